@@ -1,0 +1,45 @@
+// The engine's process-wide state and the operations every part of it uses:
+// the current record and notifications.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include "tempra.h"
+
+namespace tempra {
+
+// Process-wide values of the engine. Procedures on several threads share
+// them without locks; atomics make that sharing well-defined without
+// changing the design (plain flags, no mutual exclusion).
+struct EngineGlobals {
+    // The record of the latest engine procedure call; internal routines
+    // reach the record only through it.
+    std::atomic<PlayerRecord *> currentPlayer{nullptr};
+    std::atomic<int32_t> playBusy{0};
+    std::atomic<int32_t> recordBusy{0};
+    std::atomic<int32_t> punchPending{0};
+    std::atomic<int32_t> heldKeys{0};
+    std::atomic<int32_t> slotHighWater{0};
+    // Target tick of the previous coarse count-in step; starts at 1.
+    std::atomic<int32_t> lastTarget{1};
+    uint64_t counterFrequency = 0;
+    uint32_t counterAvailable = 0;
+    uint32_t minDelayUs = 0;
+};
+
+extern EngineGlobals globals;
+
+// Library attach: counter values and the smallest useful timer delay.
+void startUp();
+
+// Every procedure that is given a record stores it first.
+inline PlayerRecord &enter(PlayerRecord *record) {
+    globals.currentPlayer.store(record, std::memory_order_relaxed);
+    return *record;
+}
+inline PlayerRecord &current() { return *globals.currentPlayer.load(std::memory_order_relaxed); }
+
+// Posts notifyMessage to notifyWindow with (code, value) when bit `code` of
+// notifyMask is set.
+void notify(uint32_t code, uint32_t value);
+
+} // namespace tempra

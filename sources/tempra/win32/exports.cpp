@@ -1,0 +1,63 @@
+// The DLL's exports: thin forwarders to the portable engine.
+#include <windows.h>
+#include <mmsystem.h>
+#include "tempra.h"
+#include "engine.h"
+#include "time_code.h"
+#include "time_math.h"
+
+namespace tempra {
+void installWin32Platform();
+}
+
+using namespace tempra;
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        installWin32Platform();
+        startUp();
+    }
+    return TRUE;
+}
+
+static PlayerRecord *recordOf(DWORD_PTR user) { return reinterpret_cast<PlayerRecord *>(user); }
+
+// Playback drivers, recording and queues: each records the record it was
+// given; their scheduling work is not part of this build yet.
+extern "C" void WINAPI PlayProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) { enter(recordOf(user)); }
+extern "C" void WINAPI AccuratePlayProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    enter(recordOf(user));
+}
+// Time code on a timer of the host's: one quarter frame when one is due.
+extern "C" void WINAPI AccurateMtcProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    enter(recordOf(user));
+    sendQuarterFrame();
+}
+extern "C" void WINAPI ExtPlayProc(PlayerRecord *record) { enter(record); }
+extern "C" void WINAPI RecProc(HMIDIIN, UINT, DWORD_PTR instance, DWORD_PTR, DWORD_PTR) {
+    enter(recordOf(instance));
+}
+extern "C" void WINAPI NoteOffProc(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {}
+extern "C" void WINAPI DelayedNoteOffProc(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {}
+extern "C" void WINAPI QueueMidiMessage(BYTE, DWORD, PlayerRecord *) {}
+extern "C" void WINAPI mepFree(void) {}
+
+extern "C" WORD WINAPI ZLibVersion(void) { return TEMPRA_VERSION; }
+
+extern "C" LONG WINAPI LongMulDiv(LONG number, LONG numerator, LONG denominator) {
+    return mulDiv(number, numerator, denominator);
+}
+
+extern "C" WORD WINAPI zFloatTempoToWord(float bpm) { return floatTempoToWord(bpm); }
+
+extern "C" double WINAPI ztimerGetDelayFromTempoAndRes(WORD tempo, DWORD resolution) {
+    return delayFromTempoAndRes(tempo, resolution);
+}
+
+// Timer service: no events can be prepared in this build, so every id is unknown.
+extern "C" UINT WINAPI ztimerPrepareEvent(double, LPTIMECALLBACK, DWORD_PTR, DWORD, HWAVEOUT, DWORD) { return 0; }
+extern "C" UINT WINAPI ztimerStartEvent(UINT) { return 0; }
+extern "C" UINT WINAPI ztimerKillEvent(UINT) { return 0; }
+extern "C" UINT WINAPI ztimerChangeEventDelay(UINT, double) { return 0; }
+extern "C" DWORD WINAPI ztimerGetMinDelay(void) { return globals.minDelayUs; }
+extern "C" UINT WINAPI ztimerIsAvail(void) { return globals.counterAvailable; }

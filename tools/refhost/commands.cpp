@@ -1,0 +1,8 @@
+#include "commands.h"
+
+const std::vector<Command> &commands() {
+    static const std::vector<Command> all = {
+        {"tempo", "load tempra.dll, print its version and convert tempos and times", runTempo},
+    };
+    return all;
+}

@@ -1,0 +1,13 @@
+// The reference host's commands, one source file each.
+#pragma once
+#include <vector>
+
+struct Command {
+    const char *name;
+    const char *summary;
+    int (*run)(int argc, char **argv);
+};
+
+const std::vector<Command> &commands();
+
+int runTempo(int argc, char **argv);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include "library.h"
 #include "platform.h"
 
@@ -107,16 +108,20 @@ bool nameTagMatches(const std::string &fileName, char tag) {
     return stop != std::string::npos && stop > 0 && fileName[stop - 1] == tag;
 }
 
-uint32_t initModules(const InitArguments &arguments) {
+uint32_t initModules(const InitArguments &arguments) noexcept {
     if (library.initialised)
         return 1;
     library.initialised = true;
-    for (const std::string &folder : searchFolders(arguments.hModule)) {
-        for (const std::string &fileName : platform().findFiles(folder + KELVO_FILE_PATTERN)) {
-            if (library.count == kMaxModules)
-                break;
-            loadModule(folder, fileName, arguments);
+    try {
+        for (const std::string &folder : searchFolders(arguments.hModule)) {
+            for (const std::string &fileName : platform().findFiles(folder + KELVO_FILE_PATTERN)) {
+                if (library.count == kMaxModules)
+                    break;
+                loadModule(folder, fileName, arguments);
+            }
         }
+    } catch (const std::exception &) {
+        // Memory for names ran short: the search ends with what is loaded.
     }
     std::stable_sort(library.modules, library.modules + library.count, nameBefore);
     return 1;

@@ -25,6 +25,6 @@ std::vector<std::string> searchFolders(void *hModule);
 // file name is the tag.
 bool nameTagMatches(const std::string &fileName, char tag);
 // Fills the module table; returns 1.
-uint32_t initModules(const InitArguments &arguments);
+uint32_t initModules(const InitArguments &arguments) noexcept;
 
 } // namespace kelvo

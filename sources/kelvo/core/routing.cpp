@@ -61,6 +61,22 @@ void releaseSet(FxModule &m, int track, bool closeDialog) {
     m.params.rgbTrackSet[track] = kNoSet;
 }
 
+// kelvoConnect and kelvoConnectToSet: a connected track keeps its set;
+// otherwise `reserve` asks the module for one.
+template <typename Reserve> uint16_t connectTrack(uint32_t track, uint32_t module, Reserve reserve) {
+    FxModule *m = moduleAt(module);
+    const int t = trackOf(track);
+    if (!m || t < 0)
+        return kNone;
+    uint8_t &set = m->params.rgbTrackSet[t];
+    if (set != kNoSet)
+        return set;
+    const uint16_t got = reserve(*m);
+    if (got != kNone)
+        set = static_cast<uint8_t>(got);
+    return got;
+}
+
 using TrackBytes = uint8_t (FXPARAMS::*)[kTracks];
 
 // kelvoGetConnect and kelvoGetOrder: the first count bytes of a per-track
@@ -84,32 +100,10 @@ FxModule *connectedModule(uint32_t track, uint32_t module) noexcept {
     return m && t >= 0 && m->params.rgbTrackSet[t] != kNoSet ? m : nullptr;
 }
 
-uint16_t connect(uint32_t track, uint32_t module) noexcept {
-    FxModule *m = moduleAt(module);
-    const int t = trackOf(track);
-    if (!m || t < 0)
-        return kNone;
-    uint8_t &set = m->params.rgbTrackSet[t];
-    if (set != kNoSet)
-        return set;
-    const uint16_t got = lockSet(*m);
-    if (got != kNone)
-        set = static_cast<uint8_t>(got);
-    return got;
-}
+uint16_t connect(uint32_t track, uint32_t module) noexcept { return connectTrack(track, module, lockSet); }
 
 uint16_t connectToSet(uint32_t track, uint32_t module, uint32_t wanted) noexcept {
-    FxModule *m = moduleAt(module);
-    const int t = trackOf(track);
-    if (!m || t < 0)
-        return kNone;
-    uint8_t &set = m->params.rgbTrackSet[t];
-    if (set != kNoSet)
-        return set;
-    const uint16_t got = reserveSet(*m, lowWord(wanted));
-    if (got != kNone)
-        set = static_cast<uint8_t>(got);
-    return got;
+    return connectTrack(track, module, [wanted](FxModule &m) { return reserveSet(m, lowWord(wanted)); });
 }
 
 void disconnect(uint32_t track, uint32_t module) noexcept {

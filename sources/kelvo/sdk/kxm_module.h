@@ -19,6 +19,8 @@ void kxmStop(uint32_t set);
 // Processes `frames` interleaved 16-bit stereo frames in place.
 void kxmProcess(uint32_t set, const KxmValues &values, uint32_t rate, int16_t *samples, uint32_t frames);
 
+constexpr int32_t kxmPercent = 100; // parameters given in percent are divided by this
+
 // A sample value held to the 16-bit range.
 inline int16_t kxmSaturate(int32_t value) {
     return static_cast<int16_t>(value > 32767 ? 32767 : value < -32768 ? -32768 : value);

@@ -1,5 +1,5 @@
-// The DLL's exports: thin forwarders to the portable core. Only kelvoInit
-// can meet an exception (memory for file names); it is caught here.
+// The DLL's exports: thin forwarders to the portable core, whose functions
+// throw nothing.
 #include <windows.h>
 #include "kelvo.h"
 #include "dialogs.h"
@@ -26,11 +26,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 
 extern "C" uint32_t WINAPI kelvoInit(HMODULE hModule, HWND owner, uint32_t param3, uint32_t param4, uint32_t param5,
                                      uint32_t param6, uint32_t nameTag) {
-    try {
-        return initModules({hModule, owner, param3, param4, param5, param6, nameTag, kelvoFileSel});
-    } catch (...) {
-        return 1; // the modules loaded so far stay; failures are silent
-    }
+    return initModules({hModule, owner, param3, param4, param5, param6, nameTag, kelvoFileSel});
 }
 extern "C" void WINAPI kelvoFree(void) { freeModules(); }
 extern "C" uint16_t WINAPI kelvoGetNumber(void) { return moduleCount(); }

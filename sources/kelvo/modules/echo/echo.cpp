@@ -57,11 +57,11 @@ void kxmProcess(uint32_t set, const KxmValues &values, uint32_t rate, int16_t *s
         const int16_t *echo = line.frames + 2 * ((line.write - delay) & kLineMask);
         const int32_t echoLeft = echo[0], echoRight = echo[1];
         const int32_t inLeft = samples[0], inRight = samples[1];
-        samples[0] = kxmSaturate(inLeft + echoLeft * mix / 100);
-        samples[1] = kxmSaturate(inRight + echoRight * mix / 100);
+        samples[0] = kxmSaturate(inLeft + echoLeft * mix / kxmPercent);
+        samples[1] = kxmSaturate(inRight + echoRight * mix / kxmPercent);
         int16_t *into = line.frames + 2 * line.write;
-        into[0] = kxmSaturate(inLeft + (pingPong ? echoRight : echoLeft) * feedback / 100);
-        into[1] = kxmSaturate(inRight + (pingPong ? echoLeft : echoRight) * feedback / 100);
+        into[0] = kxmSaturate(inLeft + (pingPong ? echoRight : echoLeft) * feedback / kxmPercent);
+        into[1] = kxmSaturate(inRight + (pingPong ? echoLeft : echoRight) * feedback / kxmPercent);
         line.write = (line.write + 1) & kLineMask;
     }
 }

@@ -21,7 +21,7 @@ void kxmStop(uint32_t) {}
 void kxmProcess(uint32_t, const KxmValues &values, uint32_t, int16_t *samples, uint32_t frames) {
     const int32_t left = values.value[Left], right = values.value[Right];
     for (uint32_t frame = 0; frame < frames; ++frame, samples += 2) {
-        samples[0] = kxmSaturate(samples[0] * left / 100);
-        samples[1] = kxmSaturate(samples[1] * right / 100);
+        samples[0] = kxmSaturate(samples[0] * left / kxmPercent);
+        samples[1] = kxmSaturate(samples[1] * right / kxmPercent);
     }
 }

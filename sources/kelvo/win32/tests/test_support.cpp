@@ -74,6 +74,7 @@ void writeTextFile(const std::string &path, const std::string &text) {
 
 SearchPlaces::SearchPlaces() {
     char text[kTextSize];
+    sectionHadKeys_ = GetProfileStringA(KELVO_PROFILE_SECTION, nullptr, "", text, sizeof text) > 0;
     if (GetProfileStringA(KELVO_PROFILE_SECTION, KELVO_PROFILE_KEY, "", text, sizeof text) > 0)
         profile_ = text;
     WriteProfileStringA(KELVO_PROFILE_SECTION, KELVO_PROFILE_KEY, nullptr);
@@ -94,6 +95,8 @@ SearchPlaces::SearchPlaces() {
 
 SearchPlaces::~SearchPlaces() {
     WriteProfileStringA(KELVO_PROFILE_SECTION, KELVO_PROFILE_KEY, profile_ ? profile_->c_str() : nullptr);
+    if (!sectionHadKeys_)
+        WriteProfileStringA(KELVO_PROFILE_SECTION, nullptr, nullptr); // no empty section left behind
     if (!keyExisted_) {
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, KELVO_REGISTRY_KEY);
         return;

@@ -63,6 +63,7 @@ public:
 
 private:
     std::optional<std::string> profile_;
+    bool sectionHadKeys_ = false;
     std::map<int, std::string> registry_;
     bool keyExisted_ = false;
 };

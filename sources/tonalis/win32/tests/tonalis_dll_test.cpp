@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 #include "host_record.h"
 #include "standin.h"
@@ -308,6 +309,34 @@ TEST_F(TonalisDll, WithoutAnOutputNothingIsSentOrReported) {
         entry(&h.record, mode);
     EXPECT_TRUE(standin.log().empty());
     EXPECT_TRUE(reports().empty());
+}
+
+// The driver keeps the first message in flight; the second send waits for
+// it (the clock is frozen, so the wait cannot run out) and the first
+// message reaches the driver's end intact.
+TEST_F(TonalisDll, OneSysExMessageInFlight) {
+    HostRecord h(TONALIS_XG, 3, out, 0);
+    entry(&h.record, TONALIS_MODE_RESET_DEFAULTS);
+    standin.freezeTime(1000);
+    standin.holdLongMessages(true);
+    h.record.arg1 = -1;
+    h.record.arg2 = 0;
+    entry(&h.record, TONALIS_MODE_SEND_EFFECT);
+    EXPECT_EQ(standin.longMessagesInFlight(), 1u);
+
+    std::thread driver([this] {
+        Sleep(50);
+        standin.completeLongMessage();
+    });
+    h.record.arg2 = 1;
+    entry(&h.record, TONALIS_MODE_SEND_EFFECT);
+    driver.join();
+    EXPECT_EQ(standin.longMessagesInFlight(), 1u);
+    EXPECT_TRUE(standin.completeLongMessage());
+    EXPECT_EQ(longMessages(), (std::vector<std::vector<uint8_t>>{
+                                  bytes({0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x00, 0x01, 0x00, 0xF7}),
+                                  bytes({0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x20, 0x41, 0x00, 0xF7})}));
+    EXPECT_EQ(reportsOf("sysex"), 2u);
 }
 
 TEST_F(TonalisDll, BuildModesFillTheOutFields) {

@@ -108,6 +108,16 @@ Canvas background() {
     return c;
 }
 
+// A line along a radius of a square canvas's centre, from `inner` to
+// `outer`, at `degrees` (screen angles: clockwise from 3 o'clock).
+void radialLine(Canvas &c, int centre, double inner, double outer, double degrees, uint8_t index) {
+    const double radians = degrees * kPi / 180;
+    auto at = [&](double radius, double (*axis)(double)) {
+        return centre + static_cast<int>(std::lround(radius * axis(radians)));
+    };
+    c.line(at(inner, std::cos), at(inner, std::sin), at(outer, std::cos), at(outer, std::sin), index);
+}
+
 // The knob face: a shaded disc with grip marks on the transparent colour.
 Canvas knobFace() {
     Canvas c(32, 32, 4, standardPalette16());
@@ -116,13 +126,8 @@ Canvas knobFace() {
     c.disc(16, 16, 14.5, c.index({128, 128, 128}));
     c.disc(15, 15, 11.5, c.index({192, 192, 192}));
     c.disc(16, 16, 10.5, c.index({128, 128, 128}));
-    for (int mark = 0; mark < 12; ++mark) {
-        const double angle = mark * kPi / 6;
-        c.line(16 + static_cast<int>(std::lround(12 * std::cos(angle))),
-               16 + static_cast<int>(std::lround(12 * std::sin(angle))),
-               16 + static_cast<int>(std::lround(14 * std::cos(angle))),
-               16 + static_cast<int>(std::lround(14 * std::sin(angle))), c.index({0, 0, 0}));
-    }
+    for (int mark = 0; mark < 12; ++mark)
+        radialLine(c, 16, 12, 14, mark * 30, c.index({0, 0, 0}));
     return c;
 }
 
@@ -134,13 +139,8 @@ Canvas knobBezel() {
     c.disc(20, 20, 18.5, c.index({0, 0, 0}));
     c.disc(20, 20, 16.5, c.index(kTransparent));
     // Scale ticks from 7 o'clock to 5 o'clock, the knob's travel.
-    for (int tick = 0; tick <= 10; ++tick) {
-        const double angle = (135 + tick * 27) * kPi / 180;
-        c.line(20 + static_cast<int>(std::lround(17 * std::cos(angle))),
-               20 + static_cast<int>(std::lround(17 * std::sin(angle))),
-               20 + static_cast<int>(std::lround(19 * std::cos(angle))),
-               20 + static_cast<int>(std::lround(19 * std::sin(angle))), c.index({255, 255, 255}));
-    }
+    for (int tick = 0; tick <= 10; ++tick)
+        radialLine(c, 20, 17, 19, 135 + tick * 27, c.index({255, 255, 255}));
     return c;
 }
 

@@ -70,6 +70,14 @@ void sendSysEx(const EditorRecord &record, const uint8_t *bytes, size_t length) 
                                static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&header)));
 }
 
+bool releaseSysEx() {
+    LibraryState &s = state();
+    if (!s.sysex)
+        return true;
+    s.sysexStuck = false; // one last full wait
+    return takeHeader(s);
+}
+
 void sendSysEx(const EditorRecord &record, const SysEx &message) {
     sendSysEx(record, message.bytes, message.length);
 }

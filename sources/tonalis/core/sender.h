@@ -19,6 +19,10 @@ void sendShortMessage(const EditorRecord &record, uint32_t message);
 // flight. At most TONALIS_SYSEX_MAX bytes; a longer message is not sent.
 void sendSysEx(const EditorRecord &record, const uint8_t *bytes, size_t length);
 void sendSysEx(const EditorRecord &record, const SysEx &message);
+// At unload: waits (within the limit) for the message in flight and
+// unprepares the header. False while the driver still holds it: the block
+// must then stay allocated, since the driver will still write to it.
+bool releaseSysEx();
 
 void sendController(const EditorRecord &record, bool notify, uint32_t value, uint8_t number, uint8_t channel);
 // value >> 7 on the MSB controller, then value & 0x7F on the LSB one, both notified.

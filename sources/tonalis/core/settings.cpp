@@ -23,7 +23,7 @@ constexpr int kNoteValues = kDrumParams + 1;                     // parameters, 
 
 class Profile {
 public:
-    Profile(const EditorRecord &record) : section_(settingsSection(record.port)), path_(record.settingsPath) {}
+    explicit Profile(const EditorRecord &record) : section_(settingsSection(record.port)), path_(record.settingsPath) {}
     std::string read(const char *key, uint32_t size) const {
         return platform().getPrivateProfileString(section_.c_str(), key, size, path_);
     }

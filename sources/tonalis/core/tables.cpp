@@ -121,6 +121,14 @@ constexpr uint8_t kXgAddressMap[kXgBlocks][kMapSlots] = {
     {0x42, 0x44, 0x46, 0x48, 0x4A, 0x4C, 0x4E, 0x50, 0x52, 0x54, 0x70, 0x71, 0x72, 0x73, 0x74, 0x75,
      0x56, 0x57, 0x58, 0x59, 0x5A, 0x5B},
 };
+// The name of a shown value, or the number.
+std::string namedValueText(ValueNames names, int shown) {
+    if (names)
+        if (const char *name = names(shown))
+            return name;
+    return std::to_string(shown);
+}
+
 // Variation type parameters 0-9 carry two data bytes; nothing else does.
 constexpr int kTwoByteSlots = 10;
 
@@ -136,11 +144,7 @@ uint16_t rowDefault(bool xg, int row, int channel) {
 
 std::string rowValueText(bool xg, int row, int value) {
     const ControllerRowDef &def = rowDef(xg, row);
-    const int shown = value + def.displayOffset;
-    if (def.valueNames)
-        if (const char *name = def.valueNames(shown))
-            return name;
-    return std::to_string(shown);
+    return namedValueText(def.valueNames, value + def.displayOffset);
 }
 
 const uint8_t kDrumNrpnMsb[kDrumParams] = {0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1C, 0x1D, 0x1E, 0x1F};
@@ -153,11 +157,7 @@ const DrumParamDef &drumParamDef(bool xg, int parameter) {
 
 std::string drumValueText(bool xg, int parameter, int value) {
     const DrumParamDef &def = drumParamDef(xg, parameter);
-    const int shown = value + def.displayOffset;
-    if (def.valueNames)
-        if (const char *name = def.valueNames(shown))
-            return name;
-    return std::to_string(shown);
+    return namedValueText(def.valueNames, value + def.displayOffset);
 }
 
 XgAddress xgAddress(int block, int index) {

@@ -4,6 +4,7 @@
 #include "library_state.h"
 #include "module.h"
 #include "platform.h"
+#include "sender.h"
 
 namespace tonalis {
 namespace {
@@ -42,13 +43,16 @@ bool allocateSysExBlock() {
     return true;
 }
 
+// Freed once the driver has given the header back; a block the driver
+// still holds is left allocated rather than written to after freeing.
 void freeSysExBlock() {
+    const bool released = releaseSysEx();
     installSysExBlock(nullptr);
-    if (sysExMemory) {
+    if (sysExMemory && released) {
         GlobalUnlock(sysExMemory);
         GlobalFree(sysExMemory);
-        sysExMemory = nullptr;
     }
+    sysExMemory = nullptr;
 }
 
 // Process attach. On failure "Not Enough Memory !" is shown with no owner

@@ -221,6 +221,21 @@ TEST_F(Senders, FailedPrepareOrSendIsReportedAndDoesNotBlockTheNext) {
     EXPECT_EQ(reports().size(), 4u);
 }
 
+TEST_F(Senders, ReleaseWaitsForTheMessageInFlightAndUnprepares) {
+    EXPECT_TRUE(releaseSysEx()); // nothing prepared yet
+    fake.driverHolds = 4;
+    sendSysEx(record, gmSystemOn());
+    EXPECT_TRUE(releaseSysEx());
+    EXPECT_EQ(fake.yields, 4);
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"prepare", "long", "unprepare"}));
+    EXPECT_EQ(block.header.flags & kHeaderPrepared, 0u);
+
+    fake.driverHolds = FakePlatform::kForever;
+    sendSysEx(record, gmSystemOn());
+    EXPECT_FALSE(releaseSysEx()); // the driver keeps it: the block must not be freed
+    EXPECT_GE(fake.nowMs, kSysExWaitLimitMs);
+}
+
 TEST_F(Senders, SysExLongerThanTheBlockIsNotSent) {
     uint8_t longMessage[TONALIS_SYSEX_MAX + 1] = {0xF0};
     sendSysEx(record, longMessage, sizeof longMessage);

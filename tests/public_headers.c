@@ -2,5 +2,7 @@
  * checks run here too. */
 #include "tempra.h"
 #include "kelvo.h"
+#include "tonalis.h"
 
 int public_headers_compile_as_c(void) { return (int)sizeof(PlayerRecord); }
+int tonalis_header_compiles_as_c(void) { return (int)sizeof(EditorRecord); }

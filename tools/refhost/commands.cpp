@@ -4,6 +4,7 @@ const std::vector<Command> &commands() {
     static const std::vector<Command> all = {
         {"tempo", "load tempra.dll, print its version and convert tempos and times", runTempo},
         {"kelvo", "list effect modules, or run a WAV file through a chain of them", runKelvo},
+        {"tonalis", "write a GS/XG reset-and-setup stream or a built message to a file", runTonalis},
     };
     return all;
 }

@@ -12,3 +12,4 @@ const std::vector<Command> &commands();
 
 int runTempo(int argc, char **argv);
 int runKelvo(int argc, char **argv);
+int runTonalis(int argc, char **argv);

@@ -1,6 +1,7 @@
 // The reference host: a console program that loads the suite's DLLs the way
 // a sequencer does and exercises them.
 //   refhost [tempo]   load tempra.dll, print its version and convert tempos and times
+//   refhost tonalis   write a GS/XG reset-and-setup stream or a built message to a file
 #include <cstdio>
 #include <cstring>
 #include "commands.h"

@@ -56,6 +56,8 @@ extern "C" void WINAPI standinReset(void) {
     s.data.clear();
     s.timeFrozen = false;
     s.wavePositionFixed = false;
+    s.holdLongMessages = false;
+    s.held.clear();
 }
 
 extern "C" uint32_t WINAPI standinLogCount(void) {

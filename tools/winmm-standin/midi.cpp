@@ -27,6 +27,14 @@ void record(uint32_t kind, int output, uint32_t message, const uint8_t *bytes) {
     s.data.emplace_back(bytes, bytes + (bytes ? message : 0));
 }
 
+// The driver is done with a long message: log its bytes, mark it done, tell the owner.
+void complete(const HeldMessage &message) {
+    LPMIDIHDR header = message.header;
+    record(STANDIN_LONG, message.output, header->dwBufferLength, reinterpret_cast<const uint8_t *>(header->lpData));
+    header->dwFlags = (header->dwFlags & ~MHDR_INQUEUE) | MHDR_DONE;
+    notifyClient(state().outputs[message.output], message.handle, MOM_DONE, reinterpret_cast<DWORD_PTR>(header), 0);
+}
+
 void fillCaps(char *name, const char *text) { std::strncpy(name, text, MAXPNAMELEN - 1); }
 
 } // namespace
@@ -102,7 +110,8 @@ MMRESULT WINAPI midiOutUnprepareHeader(HMIDIOUT handle, LPMIDIHDR header, UINT s
 }
 
 // The whole buffer is "sent" at once: it is logged, marked done and the
-// owner is told with MOM_DONE.
+// owner is told with MOM_DONE; or, while long messages are held, it stays
+// in flight until a test completes it.
 MMRESULT WINAPI midiOutLongMsg(HMIDIOUT handle, LPMIDIHDR header, UINT size) {
     const int output = outputOf(handle);
     if (output < 0)
@@ -111,10 +120,43 @@ MMRESULT WINAPI midiOutLongMsg(HMIDIOUT handle, LPMIDIHDR header, UINT size) {
         return MMSYSERR_INVALPARAM;
     if (!(header->dwFlags & MHDR_PREPARED))
         return MIDIERR_UNPREPARED;
-    record(STANDIN_LONG, output, header->dwBufferLength, reinterpret_cast<const uint8_t *>(header->lpData));
-    header->dwFlags = (header->dwFlags & ~MHDR_INQUEUE) | MHDR_DONE;
-    notifyClient(state().outputs[output], handle, MOM_DONE, reinterpret_cast<DWORD_PTR>(header), 0);
+    {
+        State &s = state();
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.holdLongMessages) {
+            header->dwFlags = (header->dwFlags & ~MHDR_DONE) | MHDR_INQUEUE;
+            s.held.push_back({output, handle, header});
+            return MMSYSERR_NOERROR;
+        }
+    }
+    complete({output, handle, header});
     return MMSYSERR_NOERROR;
+}
+
+void WINAPI standinHoldLongMessages(BOOL hold) {
+    State &s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.holdLongMessages = hold != FALSE;
+}
+
+BOOL WINAPI standinCompleteLongMessage(void) {
+    HeldMessage message;
+    {
+        State &s = state();
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.held.empty())
+            return FALSE;
+        message = s.held.front();
+        s.held.pop_front();
+    }
+    complete(message);
+    return TRUE;
+}
+
+uint32_t WINAPI standinLongMessagesInFlight(void) {
+    State &s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return static_cast<uint32_t>(s.held.size());
 }
 
 MMRESULT WINAPI midiOutReset(HMIDIOUT handle) { return outputOf(handle) < 0 ? MMSYSERR_INVALHANDLE : MMSYSERR_NOERROR; }

@@ -39,6 +39,13 @@ uint32_t WINAPI standinLogData(uint32_t index, uint8_t *buffer, uint32_t size); 
 void WINAPI standinFreezeTime(uint32_t ms);     /* timeGetTime returns ms until reset */
 void WINAPI standinSetWavePosition(uint32_t samples); /* fixes the wave output's position */
 void WINAPI standinInject(uint32_t message, uint32_t timestamp); /* MIM_DATA to open inputs */
+/* While held, long messages stay in flight (MHDR_INQUEUE) until completed
+ * one by one, oldest first; a completed message is logged with the bytes
+ * its buffer holds at that moment, marked MHDR_DONE and reported with
+ * MOM_DONE. Completing returns FALSE when none is in flight. */
+void WINAPI standinHoldLongMessages(BOOL hold);
+BOOL WINAPI standinCompleteLongMessage(void);
+uint32_t WINAPI standinLongMessagesInFlight(void);
 #ifdef __cplusplus
 }
 
@@ -74,6 +81,9 @@ public:
                 messages.push_back(entry.message);
         return messages;
     }
+    void holdLongMessages(bool hold) const { find<void(WINAPI *)(BOOL)>("standinHoldLongMessages")(hold); }
+    bool completeLongMessage() const { return find<BOOL(WINAPI *)()>("standinCompleteLongMessage")() != FALSE; }
+    uint32_t longMessagesInFlight() const { return find<uint32_t(WINAPI *)()>("standinLongMessagesInFlight")(); }
     std::vector<uint8_t> data(uint32_t index) const {
         auto dataAt = find<uint32_t(WINAPI *)(uint32_t, uint8_t *, uint32_t)>("standinLogData");
         std::vector<uint8_t> bytes(dataAt(index, nullptr, 0));

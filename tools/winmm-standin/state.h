@@ -3,6 +3,7 @@
 #define _WINMM_
 #include <windows.h>
 #include <mmsystem.h>
+#include <deque>
 #include <mutex>
 #include <vector>
 #include "standin.h"
@@ -14,6 +15,12 @@ struct Client {           // an open MIDI or wave device and its callback
     DWORD_PTR callback = 0;
     DWORD_PTR instance = 0;
     DWORD flags = 0;
+};
+
+struct HeldMessage {      // a long message kept in flight
+    int output;
+    HMIDIOUT handle;
+    LPMIDIHDR header;
 };
 
 struct State {
@@ -30,6 +37,8 @@ struct State {
     double waveOpenedUs = 0;
     bool wavePositionFixed = false;
     uint32_t wavePosition = 0;
+    bool holdLongMessages = false;
+    std::deque<HeldMessage> held;
 };
 
 State &state();

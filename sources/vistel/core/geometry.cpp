@@ -96,7 +96,7 @@ StdButtonLayout stdButtonLayout(const Rect &item, uint32_t itemData, bool presse
     StdButtonLayout layout;
     if (itemData != 0) {
         layout.rings = itemData == 1 ? RingColour::Red : RingColour::Green;
-        layout.ringFrames = {shrunk(item, 2), shrunk(item, 3)};
+        layout.ringFrames = {shrunk(item, 1), shrunk(item, 2)};
     }
     layout.face = shrunk(item, 3);
     layout.raisedStrips = !pressed;

@@ -71,7 +71,8 @@ constexpr uint32_t kMetalOnly = 0xFFFFFFFF;      // identifier -1 of the fill-on
 BoxPlan boxPlan(uint32_t identifier);
 BoxPlan fillPlan(uint32_t identifier);
 
-// The standard push button drawn inside its item rectangle.
+// The standard push button drawn inside its item rectangle: the rings on
+// the two pixel rows inside the sunken frame, the face inside them.
 enum class RingColour { None, Red, Green };
 struct StdButtonLayout {
     RingColour rings = RingColour::None;

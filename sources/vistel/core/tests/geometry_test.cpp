@@ -101,8 +101,8 @@ TEST(StdButton, RingsFaceAndStrips) {
         EXPECT_EQ(layout.topStrip, (Rect{3, 3, 37, 5}));
         EXPECT_EQ(layout.bottomStrip, (Rect{3, 15, 37, 17}));
         if (c.rings != RingColour::None) {
-            EXPECT_EQ(layout.ringFrames[0], (Rect{2, 2, 38, 18}));
-            EXPECT_EQ(layout.ringFrames[1], (Rect{3, 3, 37, 17}));
+            EXPECT_EQ(layout.ringFrames[0], (Rect{1, 1, 39, 19}));
+            EXPECT_EQ(layout.ringFrames[1], (Rect{2, 2, 38, 18}));
         }
     }
 }

@@ -78,7 +78,8 @@ extern "C" BOOL WINAPI ZSelectableText(LPCSTR text, LPARAM lParam, HBRUSH hBr, C
         std::strncat(label, text, kLabelBuffer - 1);
     trimSpaces(label);
     const int mode = SetBkMode(dis->hDC, TRANSPARENT);
-    const COLORREF colour = SetTextColor(dis->hDC, GetFocus() == dis->hwndItem ? VISTEL_RED : tCol);
+    const bool focused = dis->hwndItem && GetFocus() == dis->hwndItem;
+    const COLORREF colour = SetTextColor(dis->hDC, focused ? VISTEL_RED : tCol);
     DrawTextA(dis->hDC, label, -1, &item, kCentredLine);
     SetTextColor(dis->hDC, colour);
     SetBkMode(dis->hDC, mode);

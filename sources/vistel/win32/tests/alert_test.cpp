@@ -240,9 +240,9 @@ struct MsgBoxCase {
     int picture;
 };
 
-class MessageBox : public ::testing::TestWithParam<MsgBoxCase> {};
+class MsgBox : public ::testing::TestWithParam<MsgBoxCase> {};
 
-TEST_P(MessageBox, LabelsAndResult) {
+TEST_P(MsgBox, LabelsAndResult) {
     const MsgBoxCase &c = GetParam();
     Owner owner;
     Seen seen;
@@ -260,7 +260,7 @@ const std::vector<std::string> kOk = {"O K"}, kYesCancelNo = {"Oui", "Annuler", 
 constexpr int kStop = ZPIC_FIRST_BITMAP + 1, kQuestion = ZPIC_FIRST_BITMAP + 2, kInformation = ZPIC_FIRST_BITMAP + 4;
 
 INSTANTIATE_TEST_SUITE_P(
-    Styles, MessageBox,
+    Styles, MsgBox,
     ::testing::Values(MsgBoxCase{"OkButton", MB_OK, kOk, click(1), IDOK, 0},
                       MsgBoxCase{"OkEscape", MB_OK, kOk, kEscape, IDCANCEL, 0},
                       MsgBoxCase{"OkCancelEnter", MB_OKCANCEL | MB_ICONHAND, kOkCancel, kEnter, IDOK, kStop},
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  kInformation}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(MessageBoxEmpty, AnswersOkWithoutShowingAnything) {
+TEST(MsgBoxEmpty, AnswersOkWithoutShowingAnything) {
     Owner owner;
     Owner::script = [](HWND dialog) { EndDialog(dialog, kAbandoned); };
     EXPECT_EQ(VISTEL(ZMsgBox)(owner.window(), "", "title", MB_YESNO), IDOK);

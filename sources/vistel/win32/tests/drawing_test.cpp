@@ -383,6 +383,13 @@ TEST(SelectableText, FramedFillTrimmedTextRedWhenFocused) {
     VISTEL(ZSelectableText)("a b", reinterpret_cast<LPARAM>(&c), blue, kGreen);
     EXPECT_EQ(inked(focused, kGreen), 0);
     EXPECT_EQ(inked(focused, kRed), inked(padded, kGreen));
+
+    // A record without a window is never the focused one.
+    SetFocus(nullptr);
+    Canvas windowless(60, 20);
+    DRAWITEMSTRUCT d = drawItem(windowless, {0, 0, 60, 20});
+    VISTEL(ZSelectableText)("a b", reinterpret_cast<LPARAM>(&d), blue, kGreen);
+    EXPECT_EQ(inked(windowless, kGreen), inked(padded, kGreen));
     DeleteObject(blue);
 }
 

@@ -142,7 +142,8 @@ MIDIKEYB_STATIC_ASSERT(offsetof(MIDIKEYB, rgKeyBKeys) == 51, "MIDIKEYB.rgKeyBKey
 MIDIKEYB_STATIC_ASSERT(sizeof(MIDIKEYB) == 2867, "MIDIKEYB is 2867 bytes");
 
 #ifdef _WIN32
-/* The window procedure of the class (exported). */
+/* The window procedure of the class (exported). In this build it is still
+ * the default window procedure: the control draws and plays nothing yet. */
 LRESULT MIDIKEYB_CALL midiKeyBProc(HWND hWnd, UINT wMsg, WPARAM wParam, LPARAM lParam);
 #endif
 

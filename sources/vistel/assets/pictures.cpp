@@ -280,9 +280,12 @@ Raster stoneTexture() {
 }
 
 RasterFont digitFont() {
-    constexpr int kWidth = 6, kHeight = 12, kTopRows = 3; // 5-pixel glyphs, a blank column
+    constexpr int kWidth = 6, kHeight = 12; // 5-pixel glyphs and a blank column
+    constexpr int kTopRows = 3;             // above the capitals: the internal leading and a gap
+    constexpr int kAscent = 10, kInternalLeading = 2;
+    constexpr int kPoints = 9;              // 12 pixels at 96 dots per inch
     RasterFont font{"RovEdazi", "ZIVUZOVI", "Drawn for the sequencer libraries", kWidth, kHeight,
-                    10, 2, 9, ' ', '?', ' ', {}};
+                    kAscent, kInternalLeading, kPoints, ' ', '?', ' ', {}};
     for (const GlyphDrawing &drawing : kGlyphs) {
         std::vector<uint8_t> glyph(kWidth * kHeight, 0);
         int row = kTopRows, column = 0;

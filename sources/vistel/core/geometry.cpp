@@ -1,4 +1,5 @@
 #include "geometry.h"
+#include "vistel.h"
 #include <algorithm>
 #include <cstring>
 
@@ -65,29 +66,29 @@ std::array<Point, kScrews> screwOrigins(const Rect &r) {
 BoxPlan boxPlan(uint32_t id) {
     using enum BoxFill;
     switch (id) {
-    case 1989:
-    case 1990: return {Metal, BoxBorder::Sunken, BoxScrews::None};
-    case 1991:
-    case 1992: return {Metal, BoxBorder::Sunken, BoxScrews::Transparent};
-    case 1993:
-    case 1994: return {LightGrey, BoxBorder::Sunken, BoxScrews::None};
-    case 1995: return {LightGrey, BoxBorder::Sunken, BoxScrews::Opaque};
-    case 1996: return {Black, BoxBorder::Sunken, BoxScrews::None};
-    case 1997:
-    case 1998: return {Metal, BoxBorder::Raised, BoxScrews::None};
-    case 1999:
-    case 2000: return {Metal, BoxBorder::Raised, BoxScrews::Transparent};
-    default: return id >= kFirstLibraryPicture ? BoxPlan{LibraryBitmap} : BoxPlan{};
+    case ZBOX_METAL_SUNKEN:
+    case ZBOX_METAL_SUNKEN_2: return {Metal, BoxBorder::Sunken, BoxScrews::None};
+    case ZBOX_METAL_SCREWED:
+    case ZBOX_METAL_SCREWED_2: return {Metal, BoxBorder::Sunken, BoxScrews::Transparent};
+    case ZBOX_GREY_SUNKEN:
+    case ZBOX_GREY_SUNKEN_2: return {LightGrey, BoxBorder::Sunken, BoxScrews::None};
+    case ZBOX_GREY_SCREWED: return {LightGrey, BoxBorder::Sunken, BoxScrews::Opaque};
+    case ZBOX_BLACK_SUNKEN: return {Black, BoxBorder::Sunken, BoxScrews::None};
+    case ZBOX_METAL_RAISED:
+    case ZBOX_METAL_RAISED_2: return {Metal, BoxBorder::Raised, BoxScrews::None};
+    case ZBOX_METAL_RAISED_SCREWED:
+    case ZBOX_METAL_RAISED_SCREWED_2: return {Metal, BoxBorder::Raised, BoxScrews::Transparent};
+    default: return id >= ZBOX_FIRST_PICTURE ? BoxPlan{LibraryBitmap} : BoxPlan{};
     }
 }
 
 BoxPlan fillPlan(uint32_t id) {
     switch (id) {
-    case 1989:
-    case 1990:
-    case kMetalOnly: return {BoxFill::Metal};
-    case 1991:
-    case 1992: return {BoxFill::Metal, BoxBorder::None, BoxScrews::Transparent};
+    case ZBOX_METAL_SUNKEN:
+    case ZBOX_METAL_SUNKEN_2:
+    case ZBOX_METAL_FILL: return {BoxFill::Metal};
+    case ZBOX_METAL_SCREWED:
+    case ZBOX_METAL_SCREWED_2: return {BoxFill::Metal, BoxBorder::None, BoxScrews::Transparent};
     default: return {};
     }
 }

@@ -64,9 +64,9 @@ struct BoxPlan {
     BoxScrews screws = BoxScrews::None;
     bool operator==(const BoxPlan &) const = default;
 };
-constexpr uint32_t kFirstLibraryPicture = 32512; // box identifiers from here name library bitmaps
-constexpr uint32_t kLastResourceId = 0xFFFF;     // resource numbers end here
-constexpr uint32_t kMetalOnly = 0xFFFFFFFF;      // identifier -1 of the fill-only table
+// The identifiers are the ZBOX_* constants of vistel.h; those from
+// ZBOX_FIRST_PICTURE up to the last resource number name library bitmaps.
+constexpr uint32_t kLastResourceId = 0xFFFF;
 // The plan of an owner-drawn box (ZBox) and of a fill only (ZFillRectDeg).
 BoxPlan boxPlan(uint32_t identifier);
 BoxPlan fillPlan(uint32_t identifier);

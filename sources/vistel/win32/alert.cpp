@@ -63,9 +63,9 @@ INT_PTR initAlert(HWND dialog, LPCSTR text) {
 }
 
 INT_PTR drawAlertItem(HWND dialog, WPARAM id, LPARAM lParam) {
-    const auto *dis = reinterpret_cast<DRAWITEMSTRUCT *>(lParam);
+    auto *dis = reinterpret_cast<DRAWITEMSTRUCT *>(lParam);
     if (id <= kLastDrawnButtonId) {
-        ZStdButton(const_cast<DRAWITEMSTRUCT *>(dis));
+        ZStdButton(dis);
         if (dis->itemState & ODS_FOCUS)
             SendMessageA(dialog, DM_SETDEFID, id, 0); // the focused button is the default
         return TRUE;

@@ -29,6 +29,8 @@ std::string fontFileBesideLibrary() {
     return folder.substr(0, folder.find_last_of("\\/") + 1) + VISTEL_FONT_FILE;
 }
 
+static_assert(sizeof(PaletteEntry) == sizeof(PALETTEENTRY), "red, green, blue, flags: the platform's layout");
+
 HPALETTE createIdentityPalette(const std::vector<PaletteEntry> &colours) {
     HDC screen = GetDC(nullptr);
     IdentityPalette entries;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 #include "geometry.h"
+#include "vistel.h"
 
 namespace vistel {
 namespace {
@@ -77,7 +78,7 @@ TEST(Boxes, PlanByIdentifier) {
         {32511, {}, {}},
         {32512, {F::LibraryBitmap}, {}},
         {32516, {F::LibraryBitmap}, {}},
-        {kMetalOnly, {F::LibraryBitmap}, {F::Metal}},
+        {ZBOX_METAL_FILL, {F::LibraryBitmap}, {F::Metal}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(boxPlan(c.id), c.box) << c.id;

@@ -1,5 +1,5 @@
 // Alert and message boxes driven through window messages: the owner window
-// receives WM_ENTERIDLE once the modal alert is up and idle, inspects it and
+// receives WM_ENTERIDLE once the modal alert is up and idle, looks at it and
 // answers with a key or a click, as a user would.
 #include <functional>
 #include "alert.h"
@@ -8,12 +8,7 @@
 namespace vistel::test {
 namespace {
 
-class Loaded : public ::testing::Environment {
-public:
-    void SetUp() override { ASSERT_TRUE(VISTEL(ZLoadCommonRes)(nullptr, nullptr)); }
-    void TearDown() override { VISTEL(ZUnLoadCommonRes)(nullptr); }
-};
-const auto *const loaded = ::testing::AddGlobalTestEnvironment(new Loaded);
+const auto *const loaded = ::testing::AddGlobalTestEnvironment(new LoadedResources);
 
 constexpr UINT_PTR kSafetyTimer = 1;
 constexpr UINT kSafetyMs = 20000;  // only ends an alert a broken script left open

@@ -7,12 +7,7 @@ namespace vistel::test {
 namespace {
 
 // Every test here draws with the shared resources loaded.
-class Loaded : public ::testing::Environment {
-public:
-    void SetUp() override { ASSERT_TRUE(VISTEL(ZLoadCommonRes)(nullptr, nullptr)); }
-    void TearDown() override { VISTEL(ZUnLoadCommonRes)(nullptr); }
-};
-const auto *const loaded = ::testing::AddGlobalTestEnvironment(new Loaded);
+const auto *const loaded = ::testing::AddGlobalTestEnvironment(new LoadedResources);
 
 const std::map<COLORREF, char> kLegend = {{Canvas::kPaper, '.'}, {kGrey, 'G'},  {kWhite, 'W'}, {kBlack, 'K'},
                                           {kLightGrey, 'L'},     {kDarkGrey, 'D'}, {kRed, 'R'},   {kGreen, 'N'},

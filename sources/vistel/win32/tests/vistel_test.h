@@ -29,6 +29,13 @@ template <typename F> F exportOf(const char *name) {
 // The export `name` of vistel.dll, typed after its declaration in vistel.h.
 #define VISTEL(name) ::vistel::test::exportOf<decltype(&::name)>(#name)
 
+// The shared resources loaded for a whole test program.
+class LoadedResources : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_TRUE(VISTEL(ZLoadCommonRes)(nullptr, nullptr)); }
+    void TearDown() override { VISTEL(ZUnLoadCommonRes)(nullptr); }
+};
+
 // GDI objects of this process. Wine has no GetGuiResources count, so there
 // the live entries of the process's GDI handle table are counted.
 int gdiObjectCount();

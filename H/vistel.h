@@ -188,11 +188,11 @@ typedef void(VISTEL_CALL *ZTRACKPROC)(HWND hWnd);
 /* Loads the shared resources (the first call creates them) and copies the
  * 35 tool bitmaps into lpBmp and the 5 fonts into lpHfont (null in entries
  * 0-3, the digit font in entry 4). Returns 1, or 0 when the font file
- * cannot be installed (it is looked for as "ZIVUZOVI.FON" - the current
- * folder and the system's font folder - then beside vistel.dll), the memory
- * context cannot be made or the keyboard class cannot be registered; a
- * failed call creates nothing, copies nothing and is not counted. A null
- * array is not filled. */
+ * cannot be installed (the platform looks for the bare name "ZIVUZOVI.FON",
+ * then the library tries the file beside vistel.dll), the memory context
+ * cannot be made or the keyboard class cannot be registered; a failed call
+ * creates nothing, copies nothing and is not counted. A null array is not
+ * filled. */
 BOOL VISTEL_CALL ZLoadCommonRes(HBITMAP *lpBmp, HFONT *lpHfont);
 /* Releases one load; the one that balances the first load destroys every
  * resource and removes the font file. A call with nothing loaded does
@@ -200,10 +200,11 @@ BOOL VISTEL_CALL ZLoadCommonRes(HBITMAP *lpBmp, HFONT *lpHfont);
  * lpHfont is not used. */
 void VISTEL_CALL ZUnLoadCommonRes(HFONT *lpHfont);
 /* Loads a bitmap resource (name or MAKEINTRESOURCE number) of hInstance,
- * mapped to the shared palette while one is in use; the caller deletes it.
- * Null when the resource is missing or its bits are shorter than its header
- * says. The colour table is as long as the header's biClrUsed says (all
- * 2^bits entries when it is 0). */
+ * mapped to the shared palette while one is in use (else the platform's
+ * ordinary load); the caller deletes it. Null when the resource is missing;
+ * with the palette also when its bits are shorter than its header says.
+ * The colour table is as long as the header's biClrUsed says (all 2^bits
+ * entries when it is 0, none above 8 bits). */
 HBITMAP VISTEL_CALL ZLoadDIB(HINSTANCE hInstance, LPCSTR lpszBitmap);
 /* The shared identity palette, or null (nothing loaded, a display of fewer
  * than 256 colours, or switched off). */

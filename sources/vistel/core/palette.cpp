@@ -77,9 +77,9 @@ IdentityPalette identityPaletteNoStatic(const std::vector<PaletteEntry> &colours
 }
 
 IdentityPalette identityPaletteWithStatic(const std::vector<PaletteEntry> &colours, const IdentityPalette &system,
-                                          int numReserved, int &reservedHalf) {
+                                          int numReserved) {
     const int reserved = std::clamp(numReserved, 0, kPaletteEntries);
-    reservedHalf = reserved / 2;
+    const int reservedHalf = reserved / 2;
     const int sourceCount = std::min(kPaletteEntries - reserved, static_cast<int>(colours.size()));
     IdentityPalette palette;
     for (int i = 0; i < kPaletteEntries; ++i) {

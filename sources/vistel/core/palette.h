@@ -37,11 +37,11 @@ std::optional<std::vector<PaletteEntry>> parseRiffPalette(const uint8_t *image, 
 // ends marked no-collapse.
 IdentityPalette identityPaletteNoStatic(const std::vector<PaletteEntry> &colours);
 
-// Identity palette that keeps the display's reserved colours: half of
-// `numReserved` system entries at each end, the source colours after the low
-// block, black in the gap. `reservedHalf` receives numReserved / 2.
+// Identity palette that keeps the display's reserved colours: numReserved / 2
+// system entries at each end, the source colours after the low block, black
+// in the gap.
 IdentityPalette identityPaletteWithStatic(const std::vector<PaletteEntry> &colours, const IdentityPalette &system,
-                                          int numReserved, int &reservedHalf);
+                                          int numReserved);
 
 // Offset of the pixel bits in a packed device-independent bitmap (an info
 // header, its colour table, the bits); nothing when the header is not an

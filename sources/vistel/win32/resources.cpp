@@ -19,7 +19,7 @@ void broadcastFontChange() {
     SendMessageTimeoutA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, kFontChangeTimeoutMs, &ignored);
 }
 
-// The font file as given (current folder, system font folder), else beside the library.
+// The font file beside the library: tried when the platform finds no file of the bare name.
 std::string fontFileBesideLibrary() {
     char path[MAX_PATH];
     const DWORD length = GetModuleFileNameA(instance(), path, MAX_PATH);
@@ -39,8 +39,7 @@ HPALETTE createIdentityPalette(const std::vector<PaletteEntry> &colours) {
     } else {
         IdentityPalette system{};
         GetSystemPaletteEntries(screen, 0, kPaletteEntries, reinterpret_cast<PALETTEENTRY *>(system.data()));
-        int reservedHalf = 0;
-        entries = identityPaletteWithStatic(colours, system, GetDeviceCaps(screen, NUMRESERVED), reservedHalf);
+        entries = identityPaletteWithStatic(colours, system, GetDeviceCaps(screen, NUMRESERVED));
     }
     ReleaseDC(nullptr, screen);
 

@@ -83,9 +83,8 @@ TEST(IdentityPalette, WithStaticKeepsTheReservedColoursAtBothEnds) {
     for (const Case &c : {Case{20, 236, 10, 246}, Case{20, 100, 10, 110}, Case{21, 236, 10, 245},
                           Case{0, 236, 0, 236}, Case{300, 10, 128, 128}}) {
         SCOPED_TRACE(testing::Message() << c.numReserved << " reserved, " << c.colours << " colours");
-        int reservedHalf = -1;
-        const auto palette = identityPaletteWithStatic(sourceColours(c.colours), system, c.numReserved, reservedHalf);
-        EXPECT_EQ(reservedHalf, c.reservedHalf);
+        const int reservedHalf = c.reservedHalf;
+        const auto palette = identityPaletteWithStatic(sourceColours(c.colours), system, c.numReserved);
         for (int i = 0; i < kPaletteEntries; ++i) {
             if (i < reservedHalf || i >= kPaletteEntries - reservedHalf)
                 ASSERT_EQ(palette[i], (PaletteEntry{static_cast<uint8_t>(i), 0xAA, 0xBB, 0})) << i;

@@ -172,6 +172,13 @@ TEST_F(SharedResources, LoadHandsOutTheToolBitmapsAndTheDigitFont) {
     EXPECT_EQ(digits.face, VISTEL_DIGIT_FACE);
     EXPECT_EQ(digits.height, 12);
     EXPECT_EQ(digits.averageWidth, 6);
+
+    // The keyboard control's class, for any module of the process.
+    WNDCLASSA keyboard{};
+    ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), MIDIKEYB_CLASS, &keyboard));
+    EXPECT_EQ(keyboard.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS));
+    EXPECT_EQ(keyboard.cbWndExtra, MKB_EXTRA_BYTES);
+    EXPECT_EQ(keyboard.hbrBackground, GetStockObject(WHITE_BRUSH));
     unload();
     EXPECT_FALSE(digitFaceInstalled()); // the font file went with the last unload
 }

@@ -5,6 +5,7 @@ const std::vector<Command> &commands() {
         {"tempo", "load tempra.dll, print its version and convert tempos and times", runTempo},
         {"kelvo", "list effect modules, or run a WAV file through a chain of them", runKelvo},
         {"tonalis", "write a GS/XG reset-and-setup stream or a built message to a file", runTonalis},
+        {"toolkit", "load vistel.dll and its shared resources, print what a host receives", runToolkit},
     };
     return all;
 }

@@ -13,3 +13,4 @@ const std::vector<Command> &commands();
 int runTempo(int argc, char **argv);
 int runKelvo(int argc, char **argv);
 int runTonalis(int argc, char **argv);
+int runToolkit(int argc, char **argv);

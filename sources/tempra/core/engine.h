@@ -21,6 +21,9 @@ struct EngineGlobals {
     std::atomic<int32_t> punchPending{0};
     std::atomic<int32_t> heldKeys{0};
     std::atomic<int32_t> slotHighWater{0};
+    // The search for a free note-off slot starts here: the engine took the
+    // slots below it and has not freed them since.
+    std::atomic<int32_t> firstFreeSlot{0};
     // Target tick of the previous coarse count-in step; starts at 1.
     std::atomic<int32_t> lastTarget{1};
     // Set while one producer writes the send queue, so that a second one

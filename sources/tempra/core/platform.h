@@ -38,7 +38,8 @@ public:
 };
 
 // The platform the engine runs on; installed once at library attach (or by a test).
-Platform &platform();
-void installPlatform(Platform *platform);
+extern Platform *installedPlatform;
+inline Platform &platform() { return *installedPlatform; }
+inline void installPlatform(Platform *platform) { installedPlatform = platform; }
 
 } // namespace tempra

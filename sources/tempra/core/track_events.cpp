@@ -63,14 +63,14 @@ uint32_t handleEvent(PlayerRecord &record, uint32_t *event, unsigned track, uint
     switch (eventKind(event)) {
     case TEMPRA_EVENT_NOTE:
         meter = std::max(meter, startNote(event, track));
-        break;
+        return TEMPRA_EVENT_SIZE_NOTE / 4; // the most frequent kinds need no second look
     case TEMPRA_EVENT_POLY_PRESSURE:
     case TEMPRA_EVENT_CONTROLLER:
     case TEMPRA_EVENT_PROGRAM:
     case TEMPRA_EVENT_CHANNEL_PRESSURE:
     case TEMPRA_EVENT_PITCH_BEND:
         sendChannelMessage(event, track);
-        break;
+        return TEMPRA_EVENT_SIZE_SHORT / 4;
     case TEMPRA_EVENT_SYSEX:
         return sendSysex(event) / 4;
     case TEMPRA_EVENT_TEMPO:

@@ -171,6 +171,7 @@ protected:
         globals.punchPending = 0;
         globals.heldKeys = 0;
         globals.slotHighWater = 0;
+        globals.firstFreeSlot = 0;
         globals.lastTarget = 1;
         globals.queueWriter = 0;
         globals.echoList = nullptr;

@@ -45,6 +45,20 @@ TEST_F(NoteOffTest, DispatchLooksOnlyBelowTheHighWaterMark) {
     EXPECT_EQ(globals.slotHighWater, 1);
 }
 
+TEST_F(NoteOffTest, TheFirstFreeSlotIsTakenEvenWhenTheHostFreedIt) {
+    for (uint32_t note = 0; note < TEMPRA_NOTE_OFF_SLOTS; ++note)
+        bookNoteOff(100, shortMessage(0x90, uint8_t(note)), OUT0, 0);
+    bookNoteOff(100, 0x7F90, OUT0, 0); // a 65th: no slot
+    EXPECT_EQ(r.noteOffSlots[63].message, shortMessage(0x90, 63));
+    r.noteOffSlots[40].owner = 0; // sent and freed by the host
+    r.noteOffSlots[7].owner = 0;
+    bookNoteOff(100, 0x7F90, OUT0, 0);
+    EXPECT_EQ(r.noteOffSlots[7].message, 0x7F90u);
+    EXPECT_EQ(r.noteOffSlots[7].owner, 1);
+    bookNoteOff(100, 0x7E90, OUT0, 0);
+    EXPECT_EQ(r.noteOffSlots[40].message, 0x7E90u);
+}
+
 TEST_F(NoteOffTest, FlushSendsEveryPendingNoteOffAndReportsTheFollowedTrack) {
     r.followedTrack = 2;
     r.notifyMask = 1u << TEMPRA_NOTIFY_FOLLOWED_NOTE;

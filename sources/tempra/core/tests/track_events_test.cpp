@@ -3,6 +3,7 @@
 // catch-up of a track that starts behind, and bad streams.
 #include <cstring>
 #include "midi_header.h"
+#include "note_off.h"
 #include "player_fixture.h"
 #include "tick_work.h"
 #include "track_events.h"
@@ -128,8 +129,8 @@ TEST_F(TrackEventsTest, NotesTakeTheTracksChannelPortAndTranspose) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.note) << " + " << int(c.transpose));
+        flushNoteOffs();
         fake.clear();
-        std::memset(r.noteOffSlots, 0, sizeof r.noteOffSlots);
         Track track;
         track.note(0, shortMessage(0x97, c.note, 100) | 0xAB000000u, 10).end(100);
         attach(0, track, c.outputByte);

@@ -5,7 +5,7 @@
 namespace tempra {
 namespace {
 
-constexpr uint32_t CLICK_MS = 100;
+constexpr uint32_t CLICK_MS = TEMPRA_CLICK_MS;
 constexpr uint32_t CLICK_RESOLUTION_MS = 50;
 // Interval-timer divisors of the speaker click: about 349 Hz and 262 Hz.
 constexpr uint32_t ACCENT_DIVISOR = 3416;

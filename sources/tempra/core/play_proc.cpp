@@ -8,7 +8,7 @@
 namespace tempra {
 namespace {
 
-constexpr uint32_t STEP_MS = 5;
+constexpr uint32_t STEP_MS = TEMPRA_STEP_MS;
 constexpr uint16_t STATUS_STEPS = 20; // code 19 every 20 steps: 100 ms of song time
 
 enum class Step { Next, EndCall };

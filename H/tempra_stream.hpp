@@ -1,5 +1,6 @@
 /*
- * tempra_stream.hpp - lays out tempra event streams (C++, header-only).
+ * tempra_stream.hpp - lays out tempra event streams and prepares a record
+ * to play them (C++, header-only).
  *
  * A host hands the engine each track's song data as an array of 4-byte
  * units (the stream format in tempra.h and docs/tempra.md). This helper
@@ -158,6 +159,39 @@ inline void attach(PlayerRecord &record, unsigned index, Track &track, uint8_t o
     entry.firstEvent = entry.loopEvent = entry.currentEvent = track.event(0);
     entry.playOn = 1;
     entry.outputByte = outputByte;
+}
+
+// Sets what a host owes a zero-filled record before PlayProc plays from
+// tick 0 at `resolution` ticks per quarter note and `beatsPerMinute`: the
+// clock (msPerCall, songMs 0, tick -1, tempoDivisor 60000 / resolution,
+// tempo), both beat tables, a 4/4 bar from tick 0, a position report per
+// beat, every level at unity, no track in a group, no followed track, and
+// loop points and song end out of reach. Outputs, notifications and tracks
+// stay the host's.
+inline void prepareToPlay(PlayerRecord &record, uint16_t resolution, uint32_t msPerCall, uint8_t beatsPerMinute) {
+    const uint32_t wholeNote = 4u * resolution;
+    record.msPerCall = msPerCall;
+    record.songMs = 0;
+    record.tick = -1;
+    record.resolution = resolution;
+    record.tempoDivisor = 60000u / resolution;
+    record.tempo = beatsPerMinute;
+    for (unsigned code = 0; code < 8; ++code) {
+        record.beatTicksSimple[code] = uint16_t(wholeNote >> code);          // denominator 2^code
+        record.beatTicksCompound[code] = uint16_t(3 * (wholeNote >> (code + 1))); // dotted, 2^(code + 1)
+    }
+    record.beatsPerBar = 4;
+    record.ticksPerBeat = resolution;
+    record.barOrigin = 0;
+    record.reportInterval = resolution;
+    record.statusCountdown = 20;
+    record.songEnd = record.loopStart = record.loopEnd = maxTick;
+    record.followedTrack = 0xFFFF;
+    record.portLevel[0] = record.portLevel[1] = 127;
+    for (uint8_t &level : record.groupLevel)
+        level = 128;
+    for (int8_t &group : record.trackGroup)
+        group = -1;
 }
 
 } // namespace tempra_stream

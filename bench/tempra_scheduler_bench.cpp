@@ -70,19 +70,8 @@ Song makeSong(bool dense) {
 // A record at 48 ticks per beat where every PlayProc call plays one tick.
 void prepare(PlayerRecord &record, Song &song) {
     std::memset(&record, 0, sizeof record);
-    record.msPerCall = 5;
-    record.tick = -1;
-    record.tempo = 120;
+    tempra_stream::prepareToPlay(record, 48, 5, 120);
     record.tempoDivisor = 600;
-    record.ticksPerBeat = 48;
-    record.beatsPerBar = 4;
-    record.reportInterval = 48;
-    record.statusCountdown = 20;
-    record.songEnd = tempra_stream::maxTick;
-    record.loopStart = record.loopEnd = tempra_stream::maxTick;
-    record.followedTrack = 0xFFFF;
-    record.portLevel[0] = record.portLevel[1] = 127;
-    std::fill(std::begin(record.trackGroup), std::end(record.trackGroup), int8_t(-1));
     for (unsigned track = 0; track < TEMPRA_TRACKS; ++track)
         tempra_stream::attach(record, track, song.tracks[track], uint8_t(track % 16));
 }

@@ -9,8 +9,6 @@ namespace songlib {
 namespace {
 
 constexpr uint32_t DEFAULT_US_PER_QUARTER = 500000; // 120 beats per minute
-constexpr uint16_t TEMPO_DIVISOR = 60000 / Layout::resolution;
-constexpr uint32_t WHOLE_NOTE_TICKS = 4 * Layout::resolution;
 constexpr uint32_t SYSEX_LIMIT = TEMPRA_SYSEX_BUFFER; // the engine sends fewer bytes than this
 constexpr uint32_t MAX_TRACKS = TEMPRA_TRACKS;
 
@@ -194,33 +192,15 @@ Layout layOut(const smf::File &file) {
 }
 
 void prepareRecord(PlayerRecord &record, Layout &layout, uint32_t msPerCall, uint32_t songEnd) {
-    record.msPerCall = msPerCall;
-    record.songMs = 0;
-    record.tick = -1; // the first tick played is 0
-    record.resolution = Layout::resolution;
-    record.tempoDivisor = TEMPO_DIVISOR;
     // Whole beats per minute until the song's own tempo event at tick 0 (if any) sets the exact word.
-    record.tempo = uint16_t(std::lround(60000000.0 / layout.firstUsPerQuarter) & 0xFF);
-    for (unsigned code = 0; code < 8; ++code) {
-        record.beatTicksSimple[code] = uint16_t(WHOLE_NOTE_TICKS >> code);
-        record.beatTicksCompound[code] = uint16_t(3 * (WHOLE_NOTE_TICKS >> (code + 1)));
-    }
+    const auto beatsPerMinute = uint8_t(std::lround(60000000.0 / layout.firstUsPerQuarter));
+    tempra_stream::prepareToPlay(record, Layout::resolution, msPerCall, beatsPerMinute);
     const unsigned numerator = layout.firstTimeSignature & 0xFF, code = (layout.firstTimeSignature >> 8) & 7;
     const bool compound = numerator != 3 && numerator % 3 == 0 && code > 0;
     record.beatsPerBar = uint16_t(compound ? numerator / 3 : numerator);
     record.ticksPerBeat = compound ? record.beatTicksCompound[code - 1] : record.beatTicksSimple[code];
-    record.barOrigin = 0;
-    record.statusCountdown = 20;
-    record.reportInterval = Layout::resolution;
     record.songEnd = songEnd;
     record.stopAtEnd = 1;
-    record.loopStart = record.loopEnd = tempra_stream::maxTick;
-    record.followedTrack = 0xFFFF;
-    record.portLevel[0] = record.portLevel[1] = 127;
-    for (uint8_t &level : record.groupLevel)
-        level = 128;
-    for (int8_t &group : record.trackGroup)
-        group = -1;
     for (size_t index = 0; index < layout.tracks.size(); ++index)
         tempra_stream::attach(record, unsigned(index), layout.tracks[index], layout.outputBytes[index]);
 }

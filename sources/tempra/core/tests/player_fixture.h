@@ -29,31 +29,12 @@ constexpr uint32_t NOTIFY_MESSAGE = 0x8000;
 class PlayerTest : public EngineTest {
 protected:
     PlayerTest() {
-        r.msPerCall = 5;
-        r.tick = -1;
-        r.tempo = 120;
-        r.tempoDivisor = 600;
-        r.resolution = 48;
-        r.ticksPerBeat = 48;
-        r.beatsPerBar = 4;
-        for (unsigned code = 0; code < 8; ++code)
-            r.beatTicksSimple[code] = static_cast<uint16_t>(192 >> code); // whole note 192 ticks
-        for (unsigned code = 1; code <= 8; ++code)
-            r.beatTicksCompound[code - 1] = static_cast<uint16_t>(3 * (192 >> code)); // dotted beats
-        r.songEnd = 0xFFFFFF;
-        r.reportInterval = 48;
-        r.statusCountdown = 20;
-        r.loopStart = r.loopEnd = 0xFFFFFF;
-        r.followedTrack = 0xFFFF;
+        tempra_stream::prepareToPlay(r, 48, 5, 120);
+        r.tempoDivisor = 600; // one tick per 5-ms step
         r.notifyWindow = WINDOW;
         r.notifyMessage = NOTIFY_MESSAGE;
         r.outHandle[0] = OUT0;
         r.outHandle[1] = OUT1;
-        r.portLevel[0] = r.portLevel[1] = 127;
-        for (int8_t &group : r.trackGroup)
-            group = -1;
-        for (uint8_t &level : r.groupLevel)
-            level = 128;
         r.clickMessage = shortMessage(0x99, 37, 80);
         r.accentMessage = shortMessage(0x99, 36, 120);
         enter(&r);
@@ -62,6 +43,15 @@ protected:
     // Plays a track: first, loop and current event at its first event.
     void attach(unsigned index, Track &track, uint8_t outputByte = 0x00) {
         tempra_stream::attach(r, index, track, outputByte);
+    }
+    // Loops the ticks start + 1 to end at tempo 120; track 0 starts again
+    // at its first event from start + 1.
+    void loop(Track &track, uint32_t start, uint32_t end) {
+        r.tracks[0].loopEvent = track.firstFrom(start + 1);
+        r.loopStart = start;
+        r.loopEnd = end;
+        r.loopOn = 1;
+        r.loopTempo = 120;
     }
     void notifyAll() { r.notifyMask = ~0u; }
     void call(int times = 1) {

@@ -46,11 +46,7 @@ TEST_F(TickWorkTest, ALoopRestoresTempoAndTimeSignatureAndPunchesIn) {
         .note(150, shortMessage(0x90, 64, 100), 10)
         .end(1000);
     attach(0, track);
-    r.tracks[0].loopEvent = track.firstFrom(96);
-    r.loopStart = 95;
-    r.loopEnd = 191;
-    r.loopOn = 1;
-    r.loopTempo = 120;
+    loop(track, 95, 191);
     r.loopTimeSig = 0x0203; // 3/4
     r.recordingOn = 1;
     r.recordMode = TEMPRA_RECORD_KEEP_ARMED;
@@ -254,11 +250,7 @@ TEST_F(TickWorkTest, AJumpInsideACallNeverExtendsTheCall) {
     Track track;
     track.note(96, shortMessage(0x90, 60, 100), 1).end(1000);
     attach(0, track);
-    r.tracks[0].loopEvent = track.firstFrom(96);
-    r.loopStart = 95;
-    r.loopEnd = 96;
-    r.loopOn = 1;
-    r.loopTempo = 120;
+    loop(track, 95, 96);
     r.msPerCall = 20;
     r.reportInterval = 1;
     r.notifyMask = 1u << TEMPRA_NOTIFY_POSITION;

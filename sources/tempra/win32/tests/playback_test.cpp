@@ -43,23 +43,11 @@ protected:
             ASSERT_EQ(midiOutPrepareHeader(outputs[port], &header, sizeof header), MMSYSERR_NOERROR);
         }
         // 48 ticks per beat, tempo 120 with divisor 600: one tick per 5 ms of song time.
-        r.msPerCall = 5;
-        r.tick = -1;
-        r.tempo = 120;
+        tempra_stream::prepareToPlay(r, 48, 5, 120);
         r.tempoDivisor = 600;
-        r.resolution = 48;
-        r.ticksPerBeat = 48;
-        r.beatsPerBar = 4;
-        r.beatTicksSimple[2] = 48;
-        r.reportInterval = 48;
-        r.statusCountdown = 20;
         r.songEnd = 96;
         r.stopAtEnd = 1;
-        r.loopStart = r.loopEnd = 0xFFFFFF;
         r.followedTrack = 0;
-        r.portLevel[0] = r.portLevel[1] = 127;
-        for (int8_t &group : r.trackGroup)
-            group = -1;
         r.outHandle[0] = outputs[0];
         r.outHandle[1] = outputs[1];
         r.notifyWindow = window;

@@ -48,6 +48,8 @@ extern "C" {
 #define TEMPRA_SYSEX_BUFFER 1024
 #define TEMPRA_MIDIHDR_SIZE 64    /* size of the platform's MIDIHDR */
 #define TEMPRA_NO_REPORT 0xFF     /* QueuedMessage.tag: no thru report */
+#define TEMPRA_STEP_MS 5          /* PlayProc advances songMs in steps of 5 ms, one tick at most each */
+#define TEMPRA_CLICK_MS 100       /* a metronome click lasts 100 ms */
 
 #pragma pack(push, 1)
 
@@ -400,14 +402,58 @@ TEMPRA_STATIC_ASSERT(sizeof(PlayerRecord) == 7455, "PlayerRecord size");
 /* Exports. Every one is __stdcall and exported by its undecorated name.
  * The five-parameter procedures can be handed straight to the platform's
  * timer and MIDI-input services; their user value is the record. */
+/* The coarse play procedure, for a periodic timer of msPerCall ms with the
+ * record as user value. Each call advances songMs by msPerCall in steps of
+ * TEMPRA_STEP_MS, runs the count-in and pre-roll (clicks, then code 22; the
+ * song's first tick is played by the next call) and then plays at most one
+ * tick per step: MIDI clock on even ticks, chain jumps with song position,
+ * punch-in, loop wrap, metronome, song end (code 14; with stopAtEnd the call
+ * ends there, before the tick's events), position reports, due note-offs
+ * and queued messages, the events of tracks 0-64 and due echo repeats.
+ * Does nothing for a null record; with holdPlayback only makes the record
+ * current. Choices for input outside the rules:
+ *  - a loop wrap, chain jump or tempo event inside a call re-derives songMs
+ *    from the tick but leaves the call only the song time it had left, so
+ *    a loop shorter than a call cannot keep the call running;
+ *  - an event kind that is not in the stream format stops the track on it;
+ *  - no event is due while tick is below 0;
+ *  - a note of duration 0 ends at the next tick;
+ *  - a note transposed past 127 is not sent;
+ *  - levels above unity give at most velocity (and meter) 127;
+ *  - a port nibble or metronomePort above 1 means port 1, a trackGroup
+ *    above 7 means no group;
+ *  - a ticksPerBeat, beatsPerBar or reportInterval of 0 gives no beats,
+ *    accents or reports (and so no song end);
+ *  - chain entries past the 31st do not exist: the chain ends there;
+ *  - a system-exclusive event is stepped over unsent while either
+ *    sysexHeader is still being sent (MHDR_INQUEUE), as both share
+ *    sysexBuffer.
+ * With the metronome on, keep the record alive TEMPRA_CLICK_MS after the
+ * last call: each click's one-shot timer ends it through NoteOffProc. */
 void TEMPRA_CALL PlayProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD_PTR r2);
 void TEMPRA_CALL AccuratePlayProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD_PTR r2);
 void TEMPRA_CALL AccurateMtcProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD_PTR r2);
 void TEMPRA_CALL ExtPlayProc(PlayerRecord *record);
 void TEMPRA_CALL RecProc(HMIDIIN h, UINT msg, DWORD_PTR instance, DWORD_PTR p1, DWORD_PTR p2);
+/* The one-shot timer callback that ends a metronome click: user = the
+ * record (the note-offs of accentMessage and clickMessage on the metronome
+ * port) or 0 (silences the PC speaker); then kills timer id. The engine
+ * starts these timers itself. On Windows the speaker click is a Beep of the
+ * same frequency on a worker thread of the engine. */
 void TEMPRA_CALL NoteOffProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD_PTR r2);
+/* A one-shot timer callback of the host's: user = a DelayedNoteOff. Sends
+ * its slot's message to the slot's handle, frees the slot, clears active
+ * and posts code 11. A null request, record or slot does nothing. */
 void TEMPRA_CALL DelayedNoteOffProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD_PTR r2);
+/* Queues a short message for port 0 or 1 (above 1 means 1); it goes out at
+ * the start of the next tick, after that tick's note-offs. The message is
+ * dropped without a report while PlayProc runs its steps or RecProc handles
+ * a message, while another producer (MIDI thru) writes the queue, when
+ * TEMPRA_QUEUE_LENGTH - 1 messages are pending, and for a null record. */
 void TEMPRA_CALL QueueMidiMessage(BYTE port, DWORD msg, PlayerRecord *record);
+/* Sends the note-offs of sounding echo repeats, drops those not started and
+ * frees their memory. Call it after stopping the driver; never while a play
+ * procedure may run. */
 void TEMPRA_CALL mepFree(void);
 
 /* Returns TEMPRA_VERSION. */

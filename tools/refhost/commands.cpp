@@ -6,6 +6,7 @@ const std::vector<Command> &commands() {
         {"kelvo", "list effect modules, or run a WAV file through a chain of them", runKelvo},
         {"tonalis", "write a GS/XG reset-and-setup stream or a built message to a file", runTonalis},
         {"toolkit", "load vistel.dll and its shared resources, print what a host receives", runToolkit},
+        {"play", "play a MIDI file (default: the demo song) through tempra.dll and report its timing", runPlay},
     };
     return all;
 }

@@ -14,3 +14,4 @@ int runTempo(int argc, char **argv);
 int runKelvo(int argc, char **argv);
 int runTonalis(int argc, char **argv);
 int runToolkit(int argc, char **argv);
+int runPlay(int argc, char **argv);

@@ -15,6 +15,8 @@ public:
     Library(const Library &) = delete;
     Library &operator=(const Library &) = delete;
 
+    HMODULE module() const { return module_; }
+
     // The export `name` as a function pointer of type F.
     template <typename F> F get(const char *name) const {
         FARPROC address = GetProcAddress(module_, name);

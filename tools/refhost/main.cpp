@@ -1,13 +1,13 @@
 // The reference host: a console program that loads the suite's DLLs the way
 // a sequencer does and exercises them.
-//   refhost [tempo]   load tempra.dll, print its version and convert tempos and times
-//   refhost tonalis   write a GS/XG reset-and-setup stream or a built message to a file
+//   refhost [command] [arguments]   (play, the default, plays the demo song;
+//   run with an unknown command for the list)
 #include <cstdio>
 #include <cstring>
 #include "commands.h"
 
 int main(int argc, char **argv) {
-    const char *name = argc > 1 ? argv[1] : "tempo";
+    const char *name = argc > 1 ? argv[1] : "play";
     for (const Command &command : commands()) {
         if (std::strcmp(command.name, name) == 0)
             return command.run(argc - 2, argv + 2);

@@ -4,13 +4,7 @@
 namespace tempra {
 
 EngineGlobals globals;
-
-namespace {
-Platform *installed = nullptr;
-}
-
-Platform &platform() { return *installed; }
-void installPlatform(Platform *p) { installed = p; }
+Platform *installedPlatform = nullptr;
 
 void startUp() {
     uint64_t frequency = 0;

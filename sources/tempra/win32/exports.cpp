@@ -2,7 +2,12 @@
 #include <windows.h>
 #include <mmsystem.h>
 #include "tempra.h"
+#include "echo.h"
 #include "engine.h"
+#include "metronome.h"
+#include "note_off.h"
+#include "play_proc.h"
+#include "send_queue.h"
 #include "time_code.h"
 #include "time_math.h"
 
@@ -22,9 +27,11 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
 
 static PlayerRecord *recordOf(DWORD_PTR user) { return reinterpret_cast<PlayerRecord *>(user); }
 
-// Playback drivers, recording and queues: each records the record it was
-// given; their scheduling work is not part of this build yet.
-extern "C" void WINAPI PlayProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) { enter(recordOf(user)); }
+// The coarse play procedure, on the host's periodic timer.
+extern "C" void WINAPI PlayProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) { playProc(recordOf(user)); }
+
+// The drivers and the recorder below only record the record they were
+// given; their work is not part of this build yet.
 extern "C" void WINAPI AccuratePlayProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
     enter(recordOf(user));
 }
@@ -37,10 +44,16 @@ extern "C" void WINAPI ExtPlayProc(PlayerRecord *record) { enter(record); }
 extern "C" void WINAPI RecProc(HMIDIIN, UINT, DWORD_PTR instance, DWORD_PTR, DWORD_PTR) {
     enter(recordOf(instance));
 }
-extern "C" void WINAPI NoteOffProc(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {}
-extern "C" void WINAPI DelayedNoteOffProc(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {}
-extern "C" void WINAPI QueueMidiMessage(BYTE, DWORD, PlayerRecord *) {}
-extern "C" void WINAPI mepFree(void) {}
+
+// Ends a metronome click: user value = the record (MIDI click) or 0 (speaker).
+extern "C" void WINAPI NoteOffProc(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) { noteOffProc(id, user); }
+extern "C" void WINAPI DelayedNoteOffProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    delayedNoteOffProc(reinterpret_cast<DelayedNoteOff *>(user));
+}
+extern "C" void WINAPI QueueMidiMessage(BYTE port, DWORD msg, PlayerRecord *record) {
+    queueMidiMessage(port, msg, record);
+}
+extern "C" void WINAPI mepFree(void) { tempra::mepFree(); }
 
 extern "C" WORD WINAPI ZLibVersion(void) { return TEMPRA_VERSION; }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <memory>
 #include "engine.h"
+#include "platform.h"
 
 namespace tempra {
 void installWin32Platform();
@@ -61,6 +62,20 @@ TEST(Win32Binding, StartUpReadsTheRealCounter) {
     EXPECT_EQ(tempra::globals.counterAvailable, 1u);
     EXPECT_EQ(tempra::globals.counterFrequency, static_cast<uint64_t>(frequency.QuadPart));
     EXPECT_GE(tempra::globals.minDelayUs, 1u);
+}
+
+TEST(Win32Binding, EchoBlocksAreZeroFilledLockedMovableMemory) {
+    tempra::installWin32Platform();
+    uint32_t handle = 0;
+    auto *bytes = static_cast<uint8_t *>(tempra::platform().globalAlloc(96, handle));
+    ASSERT_NE(bytes, nullptr);
+    HGLOBAL block = reinterpret_cast<HGLOBAL>(static_cast<uintptr_t>(handle));
+    EXPECT_EQ(GlobalSize(block), 96u);
+    EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 1u) << "locked for its whole life";
+    for (int i = 0; i < 96; ++i)
+        EXPECT_EQ(bytes[i], 0) << i;
+    tempra::platform().globalFree(handle);
+    EXPECT_EQ(GlobalFlags(block), GMEM_INVALID_HANDLE);
 }
 
 } // namespace

@@ -113,13 +113,9 @@ TEST_F(TempraDll, QuarterFramesReachTheSyncOutput) {
 TEST_F(TempraDll, ProceduresOfLaterStagesAreSafeToCall) {
     auto record = std::make_unique<PlayerRecord>();
     const auto user = reinterpret_cast<DWORD_PTR>(record.get());
-    get<decltype(&PlayProc)>("PlayProc")(1, 0, user, 0, 0);
     get<decltype(&AccuratePlayProc)>("AccuratePlayProc")(1, 0, user, 0, 0);
     get<decltype(&ExtPlayProc)>("ExtPlayProc")(record.get());
     get<decltype(&RecProc)>("RecProc")(nullptr, MIM_DATA, user, 0x403C90, 0);
-    get<decltype(&NoteOffProc)>("NoteOffProc")(1, 0, user, 0, 0);
-    get<decltype(&QueueMidiMessage)>("QueueMidiMessage")(0, 0x403C90, record.get());
-    get<decltype(&mepFree)>("mepFree")();
     EXPECT_EQ(get<decltype(&ztimerStartEvent)>("ztimerStartEvent")(12345), 0u);
     EXPECT_EQ(get<decltype(&ztimerKillEvent)>("ztimerKillEvent")(12345), 0u);
     EXPECT_EQ(get<decltype(&ztimerChangeEventDelay)>("ztimerChangeEventDelay")(12345, 1000.0), 0u);

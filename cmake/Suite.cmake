@@ -42,6 +42,7 @@ if(SUITE_WINDOWS)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
   add_custom_command(OUTPUT ${SUITE_WINEPREFIX}/.created
     COMMAND ${CMAKE_BINARY_DIR}/wine-run --create-prefix
+    DEPENDS ${SUITE_ROOT}/tools/wine/run.in
     COMMENT "Creating the Wine prefix"
     VERBATIM)
   add_custom_target(wineprefix ALL DEPENDS ${SUITE_WINEPREFIX}/.created)

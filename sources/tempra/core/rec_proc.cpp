@@ -108,7 +108,7 @@ void recProc(void *input, uint32_t inputMessage, PlayerRecord *record, uintptr_t
         globals.heldKeys.store(0);
         break;
     case INPUT_DATA:
-        shortMessagePath(input, static_cast<uint32_t>(parameter1), parameter2 != INJECTED);
+        shortMessagePath(input, static_cast<uint32_t>(parameter1), parameter2 != TEMPRA_INJECTED);
         break;
     case INPUT_LONG_DATA:
         if (record->recBuffer && parameter1)

@@ -11,8 +11,6 @@ namespace tempra {
 constexpr uint32_t INPUT_OPEN = 0x3C1;      // MIM_OPEN
 constexpr uint32_t INPUT_DATA = 0x3C3;      // MIM_DATA: parameter 1 = short message, 2 = time stamp
 constexpr uint32_t INPUT_LONG_DATA = 0x3C4; // MIM_LONGDATA: parameter 1 = address of a MIDIHDR
-// The time stamp of a message the host injects itself.
-constexpr uint32_t INJECTED = 0xFFFFFFFFu;
 
 // Handles one input message for `record` (nothing for a null record):
 // open resets heldKeys, data takes the short-message path, long data the

@@ -74,7 +74,7 @@ TEST_F(RecProcTest, SystemMessagesFromOtherInputsAreNeitherRecordedNorEchoed) {
     EXPECT_TRUE(fake.posted.empty());
     // Without a sync input (syncIn 0), no input is the sync input.
     r.syncIn = nullptr;
-    recProc(nullptr, INPUT_DATA, &r, 0xF8, INJECTED);
+    recProc(nullptr, INPUT_DATA, &r, 0xF8, TEMPRA_INJECTED);
     EXPECT_TRUE(fake.sent.empty());
     EXPECT_TRUE(fake.posted.empty());
 }

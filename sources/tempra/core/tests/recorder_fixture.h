@@ -37,7 +37,7 @@ protected:
     // A message from the input, as the input service delivers it.
     void live(uint32_t message, void *input = INPUT) { recProc(input, INPUT_DATA, &r, message, LIVE_STAMP); }
     // A message the host injects (time stamp all bits set).
-    void inject(uint32_t message) { recProc(INPUT, INPUT_DATA, &r, message, INJECTED); }
+    void inject(uint32_t message) { recProc(INPUT, INPUT_DATA, &r, message, TEMPRA_INJECTED); }
     void liveAt(int32_t tick, uint32_t message) {
         r.tick = tick;
         live(message);

@@ -12,3 +12,4 @@ const std::vector<Command> &commands();
 
 int runTempo(int argc, char **argv);
 int runPlay(int argc, char **argv);
+int runRecord(int argc, char **argv);

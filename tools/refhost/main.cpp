@@ -2,6 +2,7 @@
 // a sequencer does and exercises them.
 //   refhost [play]    play a MIDI file through tempra.dll and report its timing (the default)
 //   refhost tempo     load tempra.dll, print its version and convert tempos and times
+//   refhost record    record MIDI input while a song plays and write the take
 #include <cstdio>
 #include <cstring>
 #include "commands.h"

@@ -11,7 +11,6 @@ namespace tempra {
 constexpr uint32_t MAX_STREAM_TICK = 0xFFFFFF; // an event's tick has 24 bits
 constexpr uint32_t NOTE_UNITS = TEMPRA_EVENT_SIZE_NOTE / 4;
 constexpr uint32_t SHORT_UNITS = TEMPRA_EVENT_SIZE_SHORT / 4;
-// Words a note-on reserves, unwritten, while followedTrack is 64.
 constexpr uint32_t RESERVED_NOTE_UNITS = 5;
 constexpr uint16_t NO_TRACK_FOLLOWED = 64;
 
@@ -38,6 +37,13 @@ inline uint32_t streamTime(int64_t time) {
 // before the loop's first tick, the punch-in point.
 inline uint32_t timeFromLoopStart(const PlayerRecord &record) {
     return streamTime(std::max<int64_t>(record.tick, int64_t{static_cast<int32_t>(record.loopStart)} + 1));
+}
+
+// While followedTrack is 64 a recorded note-on only reserves five words,
+// unwritten (what fills them is the host's), when they fit.
+inline void reserveNoteWords(PlayerRecord &record) {
+    if (roomFor(record, RESERVED_NOTE_UNITS))
+        commit(record, RESERVED_NOTE_UNITS);
 }
 
 inline uint32_t eventHeader(uint32_t time, uint32_t kind) { return (time & MAX_STREAM_TICK) | (kind << 24); }

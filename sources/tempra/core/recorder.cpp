@@ -2,21 +2,13 @@
 #include <algorithm>
 #include <cstring>
 #include "engine.h"
+#include "events.h"
 #include "record_buffer.h"
 #include "step_recorder.h"
 
 namespace tempra {
 namespace {
 
-// Kinds the stream holds as 8-byte events with the message at dword 4; a
-// message of another kind (host events of 16 bytes, unknown kinds, system
-// messages) has no such event and is not recorded.
-constexpr uint32_t SHORT_EVENT_KINDS = (1u << TEMPRA_EVENT_TEMPO) | (1u << TEMPRA_EVENT_TIME_SIGNATURE) |
-                                       (1u << TEMPRA_EVENT_SKIP) | (1u << TEMPRA_EVENT_SKIP_6) |
-                                       (1u << TEMPRA_EVENT_TRANSPOSE) | (1u << TEMPRA_EVENT_PLAY_SWITCH) |
-                                       (1u << TEMPRA_EVENT_POLY_PRESSURE) | (1u << TEMPRA_EVENT_CONTROLLER) |
-                                       (1u << TEMPRA_EVENT_PROGRAM) | (1u << TEMPRA_EVENT_CHANNEL_PRESSURE) |
-                                       (1u << TEMPRA_EVENT_PITCH_BEND);
 constexpr uint32_t NOTE_MATCH = 0xFF0F; // channel and note of a note message
 
 bool cycleRecording(const PlayerRecord &record) { return (record.recordMode & TEMPRA_RECORD_CYCLE) != 0; }
@@ -35,12 +27,9 @@ uint32_t *freeOpenNote(PlayerRecord &record) {
 void startRecordedNote(PlayerRecord &record, uint32_t message) {
     const uint32_t start = recordTime(record);
     const uint32_t time =
-        (record.recordMode & TEMPRA_RECORD_QUANTIZE) ? quantize(start, record.stepLength) : start;
-    if (record.followedTrack == NO_TRACK_FOLLOWED) {
-        if (roomFor(record, RESERVED_NOTE_UNITS))
-            commit(record, RESERVED_NOTE_UNITS);
-        return;
-    }
+        (record.recordMode & TEMPRA_RECORD_QUANTIZE) ? streamTime(quantize(start, record.stepLength)) : start;
+    if (record.followedTrack == NO_TRACK_FOLLOWED)
+        return reserveNoteWords(record);
     uint32_t *entry = freeOpenNote(record);
     uint32_t *event = roomFor(record, NOTE_UNITS);
     if (!entry || !event)
@@ -59,7 +48,7 @@ uint32_t *openNoteEvent(PlayerRecord &record, uint32_t &entry) {
     const uint64_t index = uint64_t{entry} - 1;
     if (index + NOTE_UNITS <= record.recIndex) {
         uint32_t *event = record.recBuffer + index;
-        if ((event[0] >> 24) == TEMPRA_EVENT_NOTE)
+        if (eventKind(event) == TEMPRA_EVENT_NOTE)
             return event;
     }
     entry = 0;
@@ -100,9 +89,12 @@ void recordRealtime(PlayerRecord &record, uint32_t message, bool live) {
         return startRecordedNote(record, message);
     if (isNoteOff(message, live))
         return closeNote(record, message);
+    // A message of a kind the stream has no 8-byte event for (host events
+    // of 16 bytes, unknown kinds, system messages) is not recorded.
     const uint32_t kind = kindOf(message);
+    const uint32_t probe[2] = {eventHeader(0, kind), 0};
     uint32_t *event = roomFor(record, SHORT_UNITS);
-    if (!event || !((SHORT_EVENT_KINDS >> kind) & 1u))
+    if (!event || eventUnits(probe) != SHORT_UNITS)
         return;
     event[0] = eventHeader(recordTime(record), kind);
     event[1] = message;

@@ -6,11 +6,8 @@ namespace tempra {
 namespace {
 
 void writeStepNote(PlayerRecord &record, uint32_t message) {
-    if (record.followedTrack == NO_TRACK_FOLLOWED) {
-        if (roomFor(record, RESERVED_NOTE_UNITS))
-            commit(record, RESERVED_NOTE_UNITS);
-        return;
-    }
+    if (record.followedTrack == NO_TRACK_FOLLOWED)
+        return reserveNoteWords(record);
     uint32_t *event = roomFor(record, NOTE_UNITS);
     if (!event)
         return;

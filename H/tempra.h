@@ -213,6 +213,10 @@ typedef struct DelayedNoteOff {
 
 #pragma pack(pop)
 
+/* RecProc's time stamp (parameter 2 of MIM_DATA) for a message the host
+ * injects itself: recorded, but not echoed through thru. */
+#define TEMPRA_INJECTED 0xFFFFFFFFu
+
 /* recordMode bits */
 #define TEMPRA_RECORD_KEEP_ARMED 0x01 /* bit 0 or 1: armed tracks stay audible at punch-in */
 #define TEMPRA_RECORD_CYCLE      0x02 /* times relative to the loop, no buffer reset */
@@ -434,6 +438,56 @@ void TEMPRA_CALL PlayProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD
 void TEMPRA_CALL AccuratePlayProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD_PTR r2);
 void TEMPRA_CALL AccurateMtcProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD_PTR r2);
 void TEMPRA_CALL ExtPlayProc(PlayerRecord *record);
+/* The MIDI input callback: open each input with RecProc as callback
+ * (CALLBACK_FUNCTION) and the record as instance value. The host may call
+ * it as well, with p2 = TEMPRA_INJECTED. MIM_OPEN resets the held-key count
+ * of step recording; MIM_DATA (p1 = short message, p2 = time stamp) takes
+ * the short-message path; MIM_LONGDATA (p1 = the MIDIHDR, dwUser = port)
+ * records system-exclusive data; other messages are ignored, as is a null
+ * record.
+ * Short messages: inputFilter (non-zero = consumed); then system messages
+ * (0xF1-0xFF) from syncIn go to syncOut when syncFlags enables their type
+ * (0xF1 bit 0, 0xF2 bit 4, 0xF8 and 0xFA-0xFC bit 1) and are posted as
+ * code 21; then inputChannelMask and inputTypeMask; the note map (status
+ * 0x80-0x9F); recording into recBuffer when it is set (TEMPRA_RECORD_*
+ * modes, codes 23, 24, 10 and 0; see docs/tempra.md); MIDI thru when
+ * thruOn is set and the message came from an input. recordBusy holds
+ * QueueMidiMessage off from the masks on.
+ * Choices for input outside the rules:
+ *  - an event is written only when it fits whole below recCapacity: the
+ *    engine never writes at or past recCapacity, so the host needs no room
+ *    behind it, and a note-on with followedTrack 64 reserves its five
+ *    words only when they fit;
+ *  - from an input, a status byte below 0x80 is no message: ignored. The
+ *    host's injected messages of kinds 0-2 and 6-8 (status 0x00-0x2F,
+ *    0x60-0x8F) are recorded as 8-byte song events of that kind, so an
+ *    injected 0x80 is a play-switch event: inject note-offs as note-ons of
+ *    velocity 0. Kinds 3-5 have no 8-byte event and are not recorded;
+ *  - system messages that are not from syncIn (0xF0-0xFF, even with bit 15
+ *    of inputTypeMask) are neither recorded nor echoed; with syncIn 0 no
+ *    input is the sync input;
+ *  - a first data byte above 127 is not note-mapped;
+ *  - record times are held within the stream's ticks, 0-0xFFFFFF;
+ *  - quantization rounds to the nearer step (halves up, also on an odd
+ *    grid); a stepLength of 0 leaves times unquantized;
+ *  - a note-off still ends its note when the buffer is full; a punch-in
+ *    restarts a full buffer too; the restart frees the open notes of the
+ *    old pass, and an open-note entry that does not point at a note event
+ *    below recIndex is freed when met;
+ *  - in cycle recording, a note released after the loop wrapped lasts into
+ *    the next pass: its duration counts on across the wrap;
+ *  - in step recording, a release while no key is counted (one pressed
+ *    before recording began) is ignored: heldKeys never goes below 0;
+ *  - system-exclusive length: of a header the input service returned
+ *    (MHDR_DONE), dwBytesRecorded but at most dwBufferLength; of another
+ *    (the host's), dwBufferLength. 0 bytes, or 1024 and more, are not
+ *    recorded; the spare bytes of the event's last unit are zero. The
+ *    engine never hands input buffers back (midiInAddBuffer is the host's);
+ *  - thru: a note-off or polyphonic pressure for a key whose note-on went
+ *    out reaches the note that sounds (its port, channel and transposed
+ *    note) even after the target or its transpose changed; notes
+ *    transposed past 127 are not sent; velocities scaled past 127 are 127;
+ *    a message the send queue refuses goes out at once. */
 void TEMPRA_CALL RecProc(HMIDIIN h, UINT msg, DWORD_PTR instance, DWORD_PTR p1, DWORD_PTR p2);
 /* The one-shot timer callback that ends a metronome click: user = the
  * record (the note-offs of accentMessage and clickMessage on the metronome

@@ -147,6 +147,36 @@ private:
     uint32_t lastTick_ = 0;
 };
 
+// Size in 4-byte units of the event at `event` (its kind's size in the
+// stream format; for system exclusive from its length word), or 0 for the
+// end of a track and for kinds that are not in the format. Walks a track or
+// the events the engine recorded into recBuffer up to recIndex.
+inline size_t eventUnits(const uint32_t *event) {
+    switch (event[0] >> 24) {
+    case TEMPRA_EVENT_NOTE:
+        return TEMPRA_EVENT_SIZE_NOTE / 4;
+    case TEMPRA_EVENT_SYSEX:
+        return TEMPRA_SYSEX_EVENT_SIZE(event[1] & 0xFFFF) / 4;
+    case TEMPRA_EVENT_HOST_3:
+    case TEMPRA_EVENT_HOST_4:
+        return TEMPRA_EVENT_SIZE_HOST / 4;
+    case TEMPRA_EVENT_TEMPO:
+    case TEMPRA_EVENT_TIME_SIGNATURE:
+    case TEMPRA_EVENT_SKIP:
+    case TEMPRA_EVENT_SKIP_6:
+    case TEMPRA_EVENT_TRANSPOSE:
+    case TEMPRA_EVENT_PLAY_SWITCH:
+    case TEMPRA_EVENT_POLY_PRESSURE:
+    case TEMPRA_EVENT_CONTROLLER:
+    case TEMPRA_EVENT_PROGRAM:
+    case TEMPRA_EVENT_CHANNEL_PRESSURE:
+    case TEMPRA_EVENT_PITCH_BEND:
+        return TEMPRA_EVENT_SIZE_SHORT / 4;
+    default:
+        return 0;
+    }
+}
+
 // Points track `index` of the record at `track` from its first event
 // (firstEvent, loopEvent and currentEvent), playing, on `outputByte`
 // (high nibble port, low nibble channel). The track must have ended.

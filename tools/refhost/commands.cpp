@@ -7,6 +7,7 @@ const std::vector<Command> &commands() {
         {"tonalis", "write a GS/XG reset-and-setup stream or a built message to a file", runTonalis},
         {"toolkit", "load vistel.dll and its shared resources, print what a host receives", runToolkit},
         {"play", "play a MIDI file (default: the demo song) through tempra.dll and report its timing", runPlay},
+        {"record", "record MIDI input (and a script of messages) while a song plays; write the take", runRecord},
     };
     return all;
 }

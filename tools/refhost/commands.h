@@ -15,3 +15,4 @@ int runKelvo(int argc, char **argv);
 int runTonalis(int argc, char **argv);
 int runToolkit(int argc, char **argv);
 int runPlay(int argc, char **argv);
+int runRecord(int argc, char **argv);

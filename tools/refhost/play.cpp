@@ -14,6 +14,8 @@
 #include "capture.h"
 #include "commands.h"
 #include "library.h"
+#include "options.h"
+#include "outputs.h"
 #include "smf.h"
 #include "song_layout.h"
 #include "tempra.h"
@@ -36,23 +38,6 @@ struct Options {
     bool metronome = false;
     uint32_t bars = 0; // 0 = the whole song
 };
-
-std::string besideProgram(const char *name) {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    folder.erase(folder.find_last_of("\\/") + 1);
-    return folder + name;
-}
-
-uint32_t number(const char *text, uint32_t low, uint32_t high, const char *option) {
-    char *end = nullptr;
-    const unsigned long value = std::strtoul(text ? text : "", &end, 10);
-    if (!text || *end || value < low || value > high)
-        throw std::invalid_argument(std::string(option) + " takes a number from " + std::to_string(low) + " to " +
-                                    std::to_string(high));
-    return static_cast<uint32_t>(value);
-}
 
 Options parseOptions(int argc, char **argv) {
     Options options;
@@ -79,55 +64,6 @@ Options parseOptions(int argc, char **argv) {
         options.input = besideProgram(DEMO_SONG);
     return options;
 }
-
-// The MIDI output of both ports: the first device when there is one,
-// otherwise capture-only handles; both system-exclusive headers prepared.
-class Outputs {
-public:
-    explicit Outputs(PlayerRecord &record) : record_(record) {
-        if (midiOutGetNumDevs() > 0 && midiOutOpen(&device_, 0, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) {
-            MIDIOUTCAPSA caps{};
-            midiOutGetDevCapsA(0, &caps, sizeof caps);
-            name_ = caps.szPname;
-        } else {
-            device_ = nullptr;
-        }
-        for (unsigned port = 0; port < TEMPRA_PORTS; ++port) {
-            record.outHandle[port] = device_ ? device_ : SendCapture::captureOnlyOutput(port);
-            MIDIHDR &header = this->header(port);
-            header.lpData = reinterpret_cast<LPSTR>(record.sysexBuffer);
-            header.dwBufferLength = sizeof record.sysexBuffer;
-            if (device_)
-                midiOutPrepareHeader(device_, &header, sizeof header);
-            else
-                header.dwFlags = MHDR_PREPARED | MHDR_DONE; // nothing to prepare with: the capture sends
-        }
-    }
-    ~Outputs() {
-        if (!device_)
-            return;
-        midiOutReset(device_);
-        for (unsigned port = 0; port < TEMPRA_PORTS; ++port)
-            midiOutUnprepareHeader(device_, &header(port), sizeof(MIDIHDR));
-        midiOutClose(device_);
-    }
-    std::string describe() const { return device_ ? "\"" + name_ + "\"" : "none (the messages are only recorded)"; }
-    // Sends the note-offs still waiting in the record's slots (the engine
-    // leaves them to the host when playback stops).
-    void endPendingNotes() {
-        for (NoteOffSlot &slot : record_.noteOffSlots) {
-            if (slot.owner && device_)
-                midiOutShortMsg(device_, slot.message);
-            slot.owner = 0;
-        }
-    }
-
-private:
-    MIDIHDR &header(unsigned port) { return *reinterpret_cast<MIDIHDR *>(record_.sysexHeader[port]); }
-    PlayerRecord &record_;
-    HMIDIOUT device_ = nullptr;
-    std::string name_;
-};
 
 // A message-only window that receives the engine's notifications.
 class NotificationWindow {

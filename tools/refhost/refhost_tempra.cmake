@@ -1,5 +1,5 @@
-# tempra: the tempo arithmetic and playing songs.
-target_sources(refhost PRIVATE tempo.cpp play.cpp capture.cpp)
+# tempra: the tempo arithmetic, playing songs and recording takes.
+target_sources(refhost PRIVATE tempo.cpp play.cpp capture.cpp options.cpp outputs.cpp record.cpp)
 target_link_libraries(refhost PRIVATE songlib winmm)
 add_dependencies(refhost tempra demo_song)
 add_test(NAME wine.refhost_tempo COMMAND refhost tempo WORKING_DIRECTORY ${SUITE_BIN})
@@ -11,3 +11,15 @@ set_tests_properties(wine.refhost_play PROPERTIES
 add_test(NAME wine.refhost_play_bad_file COMMAND refhost play refhost.exe WORKING_DIRECTORY ${SUITE_BIN})
 set_tests_properties(wine.refhost_play_bad_file PROPERTIES
   PASS_REGULAR_EXPRESSION "refhost: refhost.exe: not a Standard MIDI File")
+# Recording a scripted phrase over two bars of the demo song, in realtime
+# and in step recording: the take comes out whole.
+configure_file(demo-take.txt ${SUITE_BIN}/demo-take.txt COPYONLY)
+add_test(NAME wine.refhost_record COMMAND refhost record --messages demo-take.txt --bars 2 --out refhost-test-take.mid
+         WORKING_DIRECTORY ${SUITE_BIN})
+set_tests_properties(wine.refhost_record PROPERTIES
+  PASS_REGULAR_EXPRESSION "take: 4 notes, 2 channel messages, 1 system-exclusive messages\nwrote refhost-test-take.mid")
+add_test(NAME wine.refhost_record_step
+         COMMAND refhost record --messages demo-take.txt --step --grid 24 --out refhost-test-step.mid
+         WORKING_DIRECTORY ${SUITE_BIN})
+set_tests_properties(wine.refhost_record_step PROPERTIES
+  PASS_REGULAR_EXPRESSION "take: 4 notes, 0 channel messages, 1 system-exclusive messages\nwrote refhost-test-step.mid")

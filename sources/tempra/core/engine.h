@@ -20,6 +20,9 @@ struct EngineGlobals {
     std::atomic<int32_t> recordBusy{0};
     std::atomic<int32_t> punchPending{0};
     std::atomic<int32_t> heldKeys{0};
+    // The note MIDI thru sent for each key held at an input, by input
+    // channel * 128 + note: port << 12 | channel << 8 | 0x80 | note; 0 = none.
+    std::atomic<uint16_t> thruKeys[16 * 128]{};
     std::atomic<int32_t> slotHighWater{0};
     // The search for a free note-off slot starts here: the engine took the
     // slots below it and has not freed them since.

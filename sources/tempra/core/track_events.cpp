@@ -4,6 +4,7 @@
 #include "echo.h"
 #include "engine.h"
 #include "events.h"
+#include "levels.h"
 #include "midi_header.h"
 #include "note_off.h"
 #include "platform.h"
@@ -12,10 +13,7 @@
 namespace tempra {
 namespace {
 
-constexpr int32_t MAX_VELOCITY = 127;
 constexpr uint32_t MAX_NOTE = 127;
-constexpr uint32_t PORT_UNITY = 127;     // portLevel is applied as level / 127
-constexpr unsigned GROUP_LEVEL_SHIFT = 7; // groupLevel is applied as level / 128
 constexpr uint32_t STATUS_CONTROLLER = 0xB0;
 constexpr uint32_t STATUS_PROGRAM = 0xC0;
 constexpr uint32_t CONTROLLER_BANK = 0;
@@ -28,11 +26,6 @@ constexpr uint8_t MIXER_NOT_KEPT = 0xFF;
 
 bool isDueNow(const PlayerRecord &record, const uint32_t *event) {
     return static_cast<int32_t>(eventTick(event)) == record.tick;
-}
-
-int32_t groupOf(const PlayerRecord &record, unsigned track) {
-    const int32_t group = record.trackGroup[track];
-    return group < TEMPRA_GROUPS ? group : -1; // a group past the eight is none
 }
 
 void keepMixerValues(PlayerRecord &record, unsigned track, uint32_t message) {
@@ -142,22 +135,10 @@ uint32_t startNote(const uint32_t *event, unsigned track) {
         return 0; // transposed out of the MIDI range: a data byte cannot carry it
     const int32_t offsetVelocity =
         static_cast<int8_t>(record.velocityOffset[track]) + static_cast<int8_t>((stored >> 16) & 0xFF);
-    const uint32_t velocity0 = static_cast<uint32_t>(std::clamp(offsetVelocity, 0, MAX_VELOCITY));
-
-    uint32_t level = velocity0;
-    uint32_t velocity = velocity0;
-    const int32_t group = groupOf(record, track);
-    if (group >= 0) {
-        level = (record.groupLevel[group] * velocity0) >> GROUP_LEVEL_SHIFT;
-        if (!record.groupMetersOnly[group])
-            velocity = level;
-    }
-    level = portLevel * level / PORT_UNITY;
-    if (!portMetersOnly)
-        velocity = portLevel * velocity / PORT_UNITY;
-    // Levels above unity would give values past 127.
-    level = std::min<uint32_t>(level, MAX_VELOCITY);
-    velocity = std::min<uint32_t>(velocity, MAX_VELOCITY);
+    const uint32_t velocity0 =
+        static_cast<uint32_t>(std::clamp(offsetVelocity, 0, static_cast<int32_t>(MAX_VELOCITY)));
+    const uint32_t level = scaleByLevels(record, track, port, velocity0, false);
+    const uint32_t velocity = scaleByLevels(record, track, port, velocity0, true);
     if (velocity == 0)
         return 0;
 

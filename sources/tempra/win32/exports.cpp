@@ -7,6 +7,7 @@
 #include "metronome.h"
 #include "note_off.h"
 #include "play_proc.h"
+#include "rec_proc.h"
 #include "send_queue.h"
 #include "time_code.h"
 #include "time_math.h"
@@ -30,8 +31,8 @@ static PlayerRecord *recordOf(DWORD_PTR user) { return reinterpret_cast<PlayerRe
 // The coarse play procedure, on the host's periodic timer.
 extern "C" void WINAPI PlayProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) { playProc(recordOf(user)); }
 
-// The drivers and the recorder below only record the record they were
-// given; their work is not part of this build yet.
+// The drivers below only record the record they were given; their work is
+// not part of this build yet.
 extern "C" void WINAPI AccuratePlayProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
     enter(recordOf(user));
 }
@@ -41,8 +42,9 @@ extern "C" void WINAPI AccurateMtcProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DW
     sendQuarterFrame();
 }
 extern "C" void WINAPI ExtPlayProc(PlayerRecord *record) { enter(record); }
-extern "C" void WINAPI RecProc(HMIDIIN, UINT, DWORD_PTR instance, DWORD_PTR, DWORD_PTR) {
-    enter(recordOf(instance));
+// The MIDI input callback; the host may call it too (time stamp all bits set).
+extern "C" void WINAPI RecProc(HMIDIIN input, UINT msg, DWORD_PTR instance, DWORD_PTR p1, DWORD_PTR p2) {
+    recProc(input, msg, recordOf(instance), p1, static_cast<uint32_t>(p2));
 }
 
 // Ends a metronome click: user value = the record (MIDI click) or 0 (speaker).

@@ -170,6 +170,8 @@ protected:
         globals.recordBusy = 0;
         globals.punchPending = 0;
         globals.heldKeys = 0;
+        for (std::atomic<uint16_t> &key : globals.thruKeys)
+            key = 0;
         globals.slotHighWater = 0;
         globals.firstFreeSlot = 0;
         globals.lastTarget = 1;

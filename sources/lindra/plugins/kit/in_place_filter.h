@@ -30,6 +30,10 @@ protected:
     virtual uint32_t process(int16_t *samples, uint32_t bytes) = 0;
     // The rate of the input connection.
     uint32_t sampleRate();
+    // One received sample: process() on its data, then on to the next
+    // filter. A plug-in that needs more of the sample (its times) overrides
+    // this and calls it.
+    virtual HRESULT processSample(IMediaSample *sample);
 
 private:
     class Input final : public dshow::InputPin {
@@ -56,8 +60,6 @@ private:
     private:
         InPlaceFilter &owner_;
     };
-
-    HRESULT processSample(IMediaSample *sample);
 
     Input input_;
     Output output_;

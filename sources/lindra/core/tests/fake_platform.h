@@ -46,6 +46,7 @@ struct FakeFilter {
     std::string graphName;
     FakePin input, output;
     SourceCursor source; // kind source
+    std::vector<uint8_t> sample; // the source's one sample, sized at configuration
     SinkCursor sink;     // kind sink
     bool released = false;
 
@@ -138,6 +139,7 @@ public:
     }
     void configureSource(const OwnFilters &filters, uint32_t rate, uint32_t maxBufferSize) override {
         fake(filters.source)->source.configure(rate, maxBufferSize);
+        fake(filters.source)->sample.resize(maxBufferSize);
     }
     void armSink(const OwnFilters &filters, uint8_t *target, uint32_t bytes) override {
         fake(filters.sink)->sink.arm(target, bytes);
@@ -153,7 +155,7 @@ public:
         source.source.begin(buffer, bytes);
         if (bytes == 0)
             return PushAnswer::delivered;
-        std::vector<uint8_t> sample(source.source.maxBufferSize());
+        std::vector<uint8_t> &sample = source.sample;
         const SourceCursor::Filled filled = source.source.fill(sample.data(), static_cast<uint32_t>(sample.size()));
         lastStart = filled.start;
         lastEnd = filled.end;

@@ -199,4 +199,41 @@ TEST_F(Lines, AddRemoveAndMoveOnRealPlugIns) {
     EXPECT_EQ(lindra->RemoveFilterFromLine(0, 4, 0), LINDRA_ERR_NO_INSTANCE);
 }
 
+TEST_F(Lines, EveryExportIsFoundByNameAndByOrdinal) {
+    const char *const names[] = {
+        "lindra_GetFilterNumber", "lindra_GetFilterName", "lindra_SetSampleRate", "lindra_ProcessStart",
+        "lindra_ProcessStop", "lindra_ProcessBuffer", "lindra_LineBypass", "lindra_IsLineBypass", "lindra_IsLine",
+        "lindra_InstBypass", "lindra_IsInstBypass", "lindra_GetFilterNumberInLine",
+        "lindra_GetFilterIndexOfLineFilter", "lindra_AddFilterToLine", "lindra_RemoveFilterFromLine",
+        "lindra_MoveFilterInLine", "lindra_FilterDialog", "lindra_GetDialog", "lindra_Init", "lindra_End",
+        "lindra_SetCallbackWindow", "lindra_SaveInst", "lindra_LoadInst", "lindra_Reset", "lindra_ErrorMsg",
+        "lindra_SetLineName", "lindra_Exclude", "lindra_SetMaxBufferSize", "lindra_GetFilterCat",
+        "lindra_SetFilterCat", "lindra_GetCatName", "lindra_MoveCat", "lindra_AddCat", "lindra_ChangeCat",
+        "lindra_DelCat", "lindra_GetCatNumber", "lindra_SetProcessSilence", "lindra_GetProcessSilence",
+        "lindra_IsLineProcessSilence"};
+    for (WORD ordinal = 1; ordinal <= 39; ++ordinal) {
+        const FARPROC byName = GetProcAddress(lindra->module(), names[ordinal - 1]);
+        EXPECT_NE(byName, nullptr) << names[ordinal - 1];
+        EXPECT_EQ(GetProcAddress(lindra->module(), MAKEINTRESOURCEA(ordinal)), byName) << names[ordinal - 1];
+    }
+}
+
+TEST_F(Lines, ExportsOfLaterReleasesAnswerNothing) {
+    build(0, 1, {&kOffset});
+    EXPECT_EQ(lindra->FilterDialog(nullptr, 0, 2, 0), LINDRA_ERR_NO_LINE);
+    EXPECT_EQ(lindra->FilterDialog(nullptr, 0, 1, 1), LINDRA_ERR_NO_INSTANCE);
+    EXPECT_EQ(lindra->FilterDialog(nullptr, 0, 1, 0), LINDRA_ERR_NO_PROPERTIES);
+    EXPECT_EQ(lindra->GetDialog(0, 1, 0), nullptr);
+    EXPECT_EQ(lindra->SaveInst(nullptr, 0, 1, 0), 0);
+    EXPECT_EQ(lindra->LoadInst(nullptr, 0, 1), 0);
+    EXPECT_EQ(lindra->Exclude(nullptr), IDCANCEL) << "not shown";
+    EXPECT_EQ(lindra->AddCat("Reverb"), 0);
+    EXPECT_EQ(lindra->ChangeCat(0, "Delay"), 0);
+    EXPECT_EQ(lindra->DelCat(0), 0);
+    EXPECT_EQ(lindra->MoveCat(0, 1), 0);
+    EXPECT_EQ(lindra->SetFilterCat(0, -1), 0);
+    EXPECT_EQ(lindra->GetCatNumber(), 0);
+    EXPECT_EQ(lindra->GetFilterNumberInLine(0, 1), 1) << "the line is unchanged";
+}
+
 } // namespace

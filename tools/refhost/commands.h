@@ -11,3 +11,4 @@ struct Command {
 const std::vector<Command> &commands();
 
 int runTempo(int argc, char **argv);
+int runWavLine(int argc, char **argv);

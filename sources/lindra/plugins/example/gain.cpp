@@ -8,20 +8,17 @@
 #include <atomic>
 #include <cstdint>
 #include <iterator>
+#include "gain.h"
 #include "kit/in_place_filter.h"
 #include "kit/module.h"
 
 namespace {
 
-// {37B68B80-9B70-4A93-A720-CC1A98A9E5EE}
-const CLSID kGainClassId = {0x37B68B80, 0x9B70, 0x4A93, {0xA7, 0x20, 0xCC, 0x1A, 0x98, 0xA9, 0xE5, 0xEE}};
-constexpr int32_t kDefaultPercent = 50;
-constexpr int32_t kMaxPercent = 400;
-constexpr ULONG kSettingsSize = sizeof(int32_t);
+using namespace example_gain;
 
 class Gain final : public plugin_kit::InPlaceFilter, public IPersistStream {
 public:
-    Gain() : InPlaceFilter(kGainClassId) {}
+    Gain() : InPlaceFilter(kClassId) {}
 
     STDMETHODIMP QueryInterface(REFIID iid, void **out) override { return InPlaceFilter::QueryInterface(iid, out); }
     STDMETHODIMP_(ULONG) AddRef() override { return InPlaceFilter::AddRef(); }
@@ -83,7 +80,7 @@ private:
 };
 
 const plugin_kit::PluginClass kClasses[] = {
-    {&kGainClassId, L"Lindra Example Gain", plugin_kit::createFilter<Gain>},
+    {&kClassId, kName, plugin_kit::createFilter<Gain>},
 };
 
 HMODULE thisModule = nullptr;

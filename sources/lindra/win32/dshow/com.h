@@ -13,6 +13,7 @@ public:
     ComRef() = default;
     // Takes over a reference the caller already holds.
     explicit ComRef(T *owned) : p_(owned) {}
+    ComRef(ComRef &&other) noexcept : p_(other.detach()) {}
     ComRef(const ComRef &) = delete;
     ComRef &operator=(const ComRef &) = delete;
     ~ComRef() { reset(); }

@@ -43,10 +43,8 @@ std::string Host::errorText(int32_t code) {
         const auto group = static_cast<int32_t>(value >> 24);
         const auto key = static_cast<int32_t>(LINDRA_CODE_FILTER(value));
         std::string label = std::to_string(key + 1);
-        if (const auto line = lines_.find(group, key)) {
-            std::lock_guard guard(line->lock);
+        if (const LockedLine line = lockLine(group, key))
             label = line->name;
-        }
         return substitute(text, {label, validGroup(group) ? kGroupNames[group] : std::to_string(group)});
     }
     case LINDRA_ERR_MEMORY:

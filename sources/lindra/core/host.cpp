@@ -24,10 +24,9 @@ void Host::end() {
 }
 
 int32_t Host::reset() {
-    for (const auto &line : lines_.all()) {
-        std::lock_guard guard(line->lock);
-        destroyLine(*line);
-    }
+    for (const auto &found : lines_.all())
+        if (const LockedLine line{found})
+            destroyLine(*line);
     return 0;
 }
 
@@ -50,18 +49,16 @@ int32_t Host::setMaxBufferSize(uint32_t bytes) {
 }
 
 void Host::setCallbackWindow(void *window) {
-    for (const auto &line : lines_.all()) {
-        std::lock_guard guard(line->lock);
-        for (const auto &instance : line->instances)
-            instance->callbackWindow = window;
-    }
+    for (const auto &found : lines_.all())
+        if (const LockedLine line{found})
+            for (const auto &instance : line->instances)
+                instance->callbackWindow = window;
 }
 
 void *Host::callbackWindow(int32_t group, int32_t key, int32_t position) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return nullptr;
-    std::lock_guard guard(line->lock);
     const Instance *instance = line->instance(position);
     return instance ? instance->callbackWindow : nullptr;
 }
@@ -85,10 +82,9 @@ int32_t Host::processSilence(int32_t filter) const {
 }
 
 int32_t Host::isLineProcessSilence(int32_t group, int32_t key) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return 0;
-    std::lock_guard guard(line->lock);
     for (const auto &instance : line->instances)
         if (instance->row->processSilence)
             return 1;

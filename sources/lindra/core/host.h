@@ -69,6 +69,7 @@ public:
     int32_t errorMessage(void *parent, int32_t code);
 
 private:
+    LockedLine lockLine(int32_t group, int32_t key) { return LockedLine(lines_.find(group, key)); }
     // Lines (line_edit.cpp)
     int32_t createLine(uint32_t filter, int32_t group, int32_t key);
     // Own filters, the first instance and the graph; destroys the line on failure.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 #include "filter_table.h"
 #include "lindra.h"
@@ -51,6 +52,28 @@ struct Line {
         return position >= 0 && static_cast<size_t>(position) < instances.size() ? instances[position].get()
                                                                                  : nullptr;
     }
+};
+
+// A line found and locked for one operation; empty if there is no such
+// line, or if it was destroyed while this thread waited for its lock.
+class LockedLine {
+public:
+    explicit LockedLine(std::shared_ptr<Line> line) : line_(std::move(line)) {
+        if (!line_)
+            return;
+        lock_ = std::unique_lock(line_->lock);
+        if (line_->destroyed) {
+            lock_.unlock();
+            line_.reset();
+        }
+    }
+    explicit operator bool() const { return line_ != nullptr; }
+    Line *operator->() const { return line_.get(); }
+    Line &operator*() const { return *line_; }
+
+private:
+    std::shared_ptr<Line> line_; // declared first: the lock goes before the line may
+    std::unique_lock<std::recursive_mutex> lock_;
 };
 
 // The lines of both groups, in creation order. Lookups hand out shared

@@ -22,11 +22,9 @@ void Host::restartAfterChange(Line &line, const RunState &state) {
 int32_t Host::addFilterToLine(uint32_t filter, int32_t group, int32_t key) {
     if (!validGroup(group))
         return LINDRA_ERR_NO_LINE;
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return createLine(filter, group, key);
-
-    std::lock_guard guard(line->lock);
     const RunState state = stopForChange(*line);
     int32_t result = createInstance(*line, filter);
     if (result == LINDRA_OK) {
@@ -108,11 +106,8 @@ void Host::destroyLine(Line &line) {
 }
 
 int32_t Host::removeFilterFromLine(int32_t group, int32_t key, int32_t position) {
-    const auto line = lines_.find(group, key);
-    if (!line)
-        return LINDRA_ERR_NO_INSTANCE;
-    std::lock_guard guard(line->lock);
-    if (line->destroyed || !line->instance(position))
+    const LockedLine line = lockLine(group, key);
+    if (!line || !line->instance(position))
         return LINDRA_ERR_NO_INSTANCE;
     const RunState state = stopForChange(*line);
     if (line->instances.size() == 1) {
@@ -127,11 +122,8 @@ int32_t Host::removeFilterFromLine(int32_t group, int32_t key, int32_t position)
 }
 
 int32_t Host::moveFilterInLine(int32_t group, int32_t key, int32_t position, int32_t direction) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
-        return LINDRA_ERR_NO_LINE;
-    std::lock_guard guard(line->lock);
-    if (line->destroyed)
         return LINDRA_ERR_NO_LINE;
     if (!line->instance(position))
         return LINDRA_ERR_NO_INSTANCE;
@@ -148,9 +140,9 @@ int32_t Host::moveFilterInLine(int32_t group, int32_t key, int32_t position, int
 
 int32_t Host::rebuildAll() {
     int32_t result = 1;
-    for (const auto &line : lines_.all()) {
-        std::lock_guard guard(line->lock);
-        if (line->destroyed)
+    for (const auto &found : lines_.all()) {
+        const LockedLine line(found);
+        if (!line)
             continue;
         const RunState state = stopForChange(*line);
         discardGraph(*line);
@@ -167,54 +159,46 @@ int32_t Host::rebuildAll() {
 int32_t Host::isLine(int32_t group, int32_t key) { return lines_.find(group, key) ? 1 : 0; }
 
 int32_t Host::filterNumberInLine(int32_t group, int32_t key) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return 0;
-    std::lock_guard guard(line->lock);
     return static_cast<int32_t>(line->instances.size());
 }
 
 int32_t Host::filterIndexOfLineFilter(int32_t group, int32_t key, int32_t position) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return -1;
-    std::lock_guard guard(line->lock);
     const Instance *instance = line->instance(position);
     return instance ? static_cast<int32_t>(instance->filterIndex) : -1;
 }
 
 int32_t Host::setLineName(int32_t group, int32_t key, const char *name) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return LINDRA_ERR_NO_LINE;
-    std::lock_guard guard(line->lock);
     copyName(line->name, sizeof line->name, name);
     return LINDRA_OK;
 }
 
 int32_t Host::lineBypass(int32_t group, int32_t key, int32_t flag) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return LINDRA_ERR_NO_LINE;
-    std::lock_guard guard(line->lock);
     line->bypass = flag;
     return LINDRA_OK;
 }
 
 int32_t Host::isLineBypass(int32_t group, int32_t key) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return 0;
-    std::lock_guard guard(line->lock);
     return line->bypass;
 }
 
 int32_t Host::instBypass(int32_t group, int32_t key, int32_t position, int32_t flag) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
-        return LINDRA_ERR_NO_LINE;
-    std::lock_guard guard(line->lock);
-    if (line->destroyed)
         return LINDRA_ERR_NO_LINE;
     Instance *instance = line->instance(position);
     if (!instance)
@@ -232,10 +216,9 @@ int32_t Host::instBypass(int32_t group, int32_t key, int32_t position, int32_t f
 }
 
 int32_t Host::isInstBypass(int32_t group, int32_t key, int32_t position) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return 0;
-    std::lock_guard guard(line->lock);
     const Instance *instance = line->instance(position);
     return instance ? instance->bypass : 0;
 }

@@ -11,6 +11,18 @@ constexpr const char *kSinkName = "lindraIn";
 constexpr const char *kInstanceNameFormat = "lindraF%i"; // with the instance's position
 constexpr size_t kGraphNameSize = 64;
 
+// The code of a run or stop command.
+int32_t commandResult(ControlAnswer answer, int32_t failure) {
+    switch (answer) {
+    case ControlAnswer::done:
+        return LINDRA_OK;
+    case ControlAnswer::refused:
+        return LINDRA_ERR_MEMORY;
+    case ControlAnswer::failed:
+        break;
+    }
+    return failure;
+}
 } // namespace
 
 int32_t Host::buildGraph(Line &line) {
@@ -60,42 +72,27 @@ void Host::discardGraph(Line &line) {
 }
 
 int32_t Host::startLine(Line &line, uint32_t startValue) {
-    if (line.destroyed)
-        return LINDRA_ERR_NO_LINE;
     if (line.running)
         return LINDRA_ERR_RUNNING;
     if (!line.graph)
-        return LINDRA_ERR_MEMORY; // a failed rebuild left no graph to control
-    switch (platform_.run(line.graph)) {
-    case ControlAnswer::refused:
-        return LINDRA_ERR_MEMORY;
-    case ControlAnswer::failed:
-        return LINDRA_ERR_RUN;
-    case ControlAnswer::done:
-        break;
+        return LINDRA_ERR_MEMORY; // a failed rebuild left no graph to run
+    const int32_t result = commandResult(platform_.run(line.graph), LINDRA_ERR_RUN);
+    if (result == LINDRA_OK) {
+        line.running = true;
+        line.startValue = startValue;
     }
-    line.running = true;
-    line.startValue = startValue;
-    return LINDRA_OK;
+    return result;
 }
 
 int32_t Host::stopLine(Line &line) {
-    if (line.destroyed)
-        return LINDRA_ERR_NO_LINE;
     if (!line.running)
         return LINDRA_ERR_NOT_RUNNING;
     if (!line.graph)
         return LINDRA_ERR_MEMORY;
-    switch (platform_.stop(line.graph)) {
-    case ControlAnswer::refused:
-        return LINDRA_ERR_MEMORY;
-    case ControlAnswer::failed:
-        return LINDRA_ERR_STOP;
-    case ControlAnswer::done:
-        break;
-    }
-    line.running = false;
-    return LINDRA_OK;
+    const int32_t result = commandResult(platform_.stop(line.graph), LINDRA_ERR_STOP);
+    if (result == LINDRA_OK)
+        line.running = false;
+    return result;
 }
 
 bool Host::rewireInPlace(Line &line, size_t position, int32_t flag) {
@@ -120,27 +117,24 @@ bool Host::rewireInPlace(Line &line, size_t position, int32_t flag) {
 }
 
 int32_t Host::processStart(int32_t group, int32_t key, uint32_t startValue) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return LINDRA_ERR_NO_LINE;
-    std::lock_guard guard(line->lock);
     return startLine(*line, startValue);
 }
 
 int32_t Host::processStop(int32_t group, int32_t key) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return LINDRA_ERR_NO_LINE;
-    std::lock_guard guard(line->lock);
     return stopLine(*line);
 }
 
 int32_t Host::processBuffer(int32_t group, int32_t key, uint8_t *buffer, uint32_t bytes) {
-    const auto line = lines_.find(group, key);
+    const LockedLine line = lockLine(group, key);
     if (!line)
         return LINDRA_OK;
-    std::lock_guard guard(line->lock);
-    if (line->destroyed || !line->running || line->bypass || !buffer)
+    if (!line->running || line->bypass || !buffer)
         return LINDRA_OK;
     if (line->faulted)
         return LINDRA_PROCESS_ERROR(group, key);

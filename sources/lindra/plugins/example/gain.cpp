@@ -83,19 +83,6 @@ const plugin_kit::PluginClass kClasses[] = {
     {&kClassId, kName, plugin_kit::createFilter<Gain>},
 };
 
-HMODULE thisModule = nullptr;
-
 } // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH)
-        thisModule = module;
-    return TRUE;
-}
-
-STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, void **out) {
-    return plugin_kit::getClassObject(kClasses, std::size(kClasses), classId, iid, out);
-}
-STDAPI DllCanUnloadNow() { return plugin_kit::canUnloadNow(); }
-STDAPI DllRegisterServer() { return plugin_kit::registerServer(thisModule, kClasses, std::size(kClasses)); }
-STDAPI DllUnregisterServer() { return plugin_kit::unregisterServer(kClasses, std::size(kClasses)); }
+plugin_kit::PluginClasses plugin_kit::moduleClasses() { return {kClasses, std::size(kClasses)}; }

@@ -8,6 +8,19 @@ namespace plugin_kit {
 namespace {
 LONG liveObjects = 0;
 
+// The plug-in DLL this kit is linked into.
+HMODULE thisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&liveObjects), &module);
+    return module;
+}
+
+HRESULT createMapper(dshow::ComRef<IFilterMapper2> &mapper) {
+    return CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
+                            mapper.putVoid());
+}
+
 class ClassFactory final : public IClassFactory {
 public:
     explicit ClassFactory(HRESULT (*create)(IBaseFilter **)) : create_(create) { objectCreated(); }
@@ -96,12 +109,18 @@ HRESULT writeServerEntry(const PluginClass &plugin, const std::wstring &modulePa
 
 void objectCreated() { InterlockedIncrement(&liveObjects); }
 void objectDestroyed() { InterlockedDecrement(&liveObjects); }
-HRESULT canUnloadNow() { return liveObjects == 0 ? S_OK : S_FALSE; }
 
-HRESULT getClassObject(const PluginClass *classes, size_t count, REFCLSID classId, REFIID iid, void **out) {
+} // namespace plugin_kit
+
+using plugin_kit::ClassFactory;
+using plugin_kit::ComForCall;
+using plugin_kit::moduleClasses;
+
+STDAPI DllGetClassObject(REFCLSID classId, REFIID iid, void **out) {
     if (!out)
         return E_POINTER;
     *out = nullptr;
+    const auto [classes, count] = moduleClasses();
     for (size_t i = 0; i < count; ++i) {
         if (*classes[i].classId != classId || !classes[i].create)
             continue;
@@ -115,16 +134,21 @@ HRESULT getClassObject(const PluginClass *classes, size_t count, REFCLSID classI
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-HRESULT registerServer(HMODULE module, const PluginClass *classes, size_t count) {
+STDAPI DllCanUnloadNow() { return plugin_kit::liveObjects == 0 ? S_OK : S_FALSE; }
+
+// Writes each class's COM server entry (this module, threading model
+// "Both") and registers it with the filter mapper in the DirectShow filters
+// category, with one PCM audio input and one PCM audio output.
+STDAPI DllRegisterServer() {
     WCHAR modulePath[MAX_PATH];
-    if (!GetModuleFileNameW(module, modulePath, MAX_PATH))
+    if (!GetModuleFileNameW(plugin_kit::thisModule(), modulePath, MAX_PATH))
         return SELFREG_E_CLASS;
     ComForCall com;
     dshow::ComRef<IFilterMapper2> mapper;
-    HRESULT hr = CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                                  mapper.putVoid());
+    HRESULT hr = plugin_kit::createMapper(mapper);
     if (FAILED(hr))
         return hr;
+    const auto [classes, count] = moduleClasses();
     const REGPINTYPES pcm = {&MEDIATYPE_Audio, &MEDIASUBTYPE_PCM};
     const REGFILTERPINS pins[] = {
         {const_cast<LPWSTR>(L"In"), FALSE, FALSE, FALSE, FALSE, &CLSID_NULL, nullptr, 1, &pcm},
@@ -137,7 +161,7 @@ HRESULT registerServer(HMODULE module, const PluginClass *classes, size_t count)
     filter.rgPins = pins;
     for (size_t i = 0; i < count && SUCCEEDED(hr); ++i) {
         if (!classes[i].mapperOnly)
-            hr = writeServerEntry(classes[i], modulePath);
+            hr = plugin_kit::writeServerEntry(classes[i], modulePath);
         if (SUCCEEDED(hr))
             hr = mapper->RegisterFilter(*classes[i].classId, classes[i].name, nullptr,
                                         &CLSID_LegacyAmFilterCategory, nullptr, &filter);
@@ -145,19 +169,17 @@ HRESULT registerServer(HMODULE module, const PluginClass *classes, size_t count)
     return hr;
 }
 
-HRESULT unregisterServer(const PluginClass *classes, size_t count) {
+STDAPI DllUnregisterServer() {
     ComForCall com;
     dshow::ComRef<IFilterMapper2> mapper;
-    HRESULT hr = CoCreateInstance(CLSID_FilterMapper2, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterMapper2,
-                                  mapper.putVoid());
+    const HRESULT hr = plugin_kit::createMapper(mapper);
     if (FAILED(hr))
         return hr;
+    const auto [classes, count] = moduleClasses();
     for (size_t i = 0; i < count; ++i) {
         mapper->UnregisterFilter(&CLSID_LegacyAmFilterCategory, nullptr, *classes[i].classId);
         if (!classes[i].mapperOnly)
-            RegDeleteTreeW(HKEY_CLASSES_ROOT, classKey(*classes[i].classId).c_str());
+            RegDeleteTreeW(HKEY_CLASSES_ROOT, plugin_kit::classKey(*classes[i].classId).c_str());
     }
     return S_OK;
 }
-
-} // namespace plugin_kit

@@ -1,6 +1,8 @@
 // What a plug-in DLL exports: its class objects, registration with COM and
-// the filter mapper, and whether it can be unloaded. A module lists its
-// plug-ins in a table of PluginClass and forwards its four exports here.
+// the filter mapper, and whether it can be unloaded. The kit supplies the
+// four exports (DllGetClassObject, DllCanUnloadNow, DllRegisterServer,
+// DllUnregisterServer); a module only defines moduleClasses(), the table of
+// its plug-ins, and names the exports in its .def file.
 #pragma once
 #include <windows.h>
 #include <strmif.h>
@@ -19,13 +21,13 @@ struct PluginClass {
     bool mapperOnly = false;
 };
 
-HRESULT getClassObject(const PluginClass *classes, size_t count, REFCLSID classId, REFIID iid, void **out);
-// Writes each class's COM server entry (this module, threading model
-// "Both") and registers it with the filter mapper in the DirectShow filters
-// category, with one PCM audio input and one PCM audio output.
-HRESULT registerServer(HMODULE module, const PluginClass *classes, size_t count);
-HRESULT unregisterServer(const PluginClass *classes, size_t count);
-HRESULT canUnloadNow();
+struct PluginClasses {
+    const PluginClass *classes;
+    size_t count;
+};
+
+// The plug-ins of the module; defined once by each plug-in DLL.
+PluginClasses moduleClasses();
 
 // Live objects and server locks of the module.
 void objectCreated();

@@ -19,23 +19,27 @@ namespace {
 constexpr DWORD kBytes = 16384; // 4096 frames of 16-bit stereo
 constexpr const char *kPassThrough = "lindra test pass";
 constexpr int kWarmUp = 500;
+// Calls timed together: the counter under Wine ticks every 0.1 us.
+constexpr int kBatch = 10;
 
 struct Figures {
     double median, p90, p99;
 };
 
-// Microseconds per call of `work`, over `calls` calls.
+// Microseconds per call of `work`, over `calls` calls timed in batches.
 Figures measure(int calls, const std::function<void()> &work) {
     LARGE_INTEGER frequency, before, after;
     QueryPerformanceFrequency(&frequency);
     for (int i = 0; i < kWarmUp; ++i)
         work();
-    std::vector<double> us(calls);
+    std::vector<double> us(calls / kBatch);
     for (double &u : us) {
         QueryPerformanceCounter(&before);
-        work();
+        for (int i = 0; i < kBatch; ++i)
+            work();
         QueryPerformanceCounter(&after);
-        u = static_cast<double>(after.QuadPart - before.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+        u = static_cast<double>(after.QuadPart - before.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart) /
+            kBatch;
     }
     std::sort(us.begin(), us.end());
     auto at = [&](double fraction) { return us[static_cast<size_t>(fraction * (us.size() - 1))]; };
@@ -89,7 +93,8 @@ int main(int argc, char **argv) {
     }
 
     std::vector<int16_t> host(kBytes / 2, 1234), sample(kBytes / 2);
-    std::printf("%d calls of %lu bytes; microseconds\n\n", calls, static_cast<unsigned long>(kBytes));
+    std::printf("%d calls of %lu bytes, timed in batches of %d; microseconds per call\n\n", calls,
+                static_cast<unsigned long>(kBytes), kBatch);
     std::printf("%-34s %9s %9s %9s %10s\n", "", "median", "p90", "p99", "x copies");
     const Figures copies = measure(calls, [&] {
         std::memcpy(sample.data(), host.data(), kBytes);

@@ -147,14 +147,22 @@ struct Shown {
     bool ready = false;
 };
 
+// Discovery runs one copy at a time: the platform's first enumeration of
+// its audio devices is not safe from several threads at once.
+CRITICAL_SECTION discoveryLock;
+
 // One copy of the library per language, each on its own thread with its
 // own COM and message boxes: closing a box waits for the window manager,
-// so the languages run side by side.
+// so the boxes of the languages are shown side by side.
 DWORD WINAPI showInLanguage(void *context) {
     Shown &shown = *static_cast<Shown *>(context);
     PrivateLindra lindra("messages-" + std::to_string(shown.language));
-    if (lindra.initialise(shown.language) != 1 || lindra.GetFilterNumber() < 4 ||
-        lindra.AddFilterToLine(0, LINDRA_GROUP_POST, 5) != 0 || lindra.SetLineName(LINDRA_GROUP_POST, 5, "Bass") != 0)
+    EnterCriticalSection(&discoveryLock);
+    const bool ready = lindra.initialise(shown.language) == 1 && lindra.GetFilterNumber() >= 4 &&
+                       lindra.AddFilterToLine(0, LINDRA_GROUP_POST, 5) == 0 &&
+                       lindra.SetLineName(LINDRA_GROUP_POST, 5, "Bass") == 0;
+    LeaveCriticalSection(&discoveryLock);
+    if (!ready)
         return 1;
     const Language *texts = nullptr;
     for (const Language &language : kLanguages)
@@ -175,12 +183,14 @@ TEST(Messages, ErrorTextsInEachLanguageReadBackFromTheBox) {
     std::vector<Shown> languages;
     for (LONG id : {LONG{LINDRA_LANGUAGE_GERMAN}, LONG{LINDRA_LANGUAGE_ENGLISH}, LONG{LINDRA_LANGUAGE_FRENCH}, italian})
         languages.emplace_back(id);
+    InitializeCriticalSection(&discoveryLock);
     std::vector<HANDLE> threads;
     for (Shown &shown : languages)
         threads.push_back(CreateThread(nullptr, 0, showInLanguage, &shown, 0, nullptr));
     WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, INFINITE);
     for (HANDLE thread : threads)
         CloseHandle(thread);
+    DeleteCriticalSection(&discoveryLock);
 
     for (const Shown &shown : languages) {
         SCOPED_TRACE(shown.language);

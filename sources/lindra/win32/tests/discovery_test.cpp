@@ -22,8 +22,9 @@ TEST(Discovery, NewPlugInsAreTestedAndEachGetsItsVerdict) {
         EXPECT_EQ(lindra.profileValue("VALID", name.c_str()), "1") << name;
         EXPECT_EQ(lindra.profileValue("CATEGORIES", name.c_str()), "-1") << name;
     }
-    // Rejects the format, raises during its test, shows one pin, cannot be created.
-    for (const TestPlugin *plugin : {&kReject, &kRaise, &kOnePin, &kMissing}) {
+    // Rejects the format, raises during its test, shows one pin, shows two
+    // inputs, cannot be created.
+    for (const TestPlugin *plugin : {&kReject, &kRaise, &kOnePin, &kTwoInputs, &kMissing}) {
         EXPECT_EQ(lindra.profileValue("INVALID", plugin->name), "1") << plugin->name;
         EXPECT_EQ(lindra.profileValue("CATEGORIES", plugin->name), "-1") << plugin->name;
         EXPECT_EQ(lindra.profileValue("VALID", plugin->name), "") << plugin->name;

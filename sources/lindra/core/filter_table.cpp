@@ -16,6 +16,8 @@ int compareNames(const char *a, const char *b) {
             return x - y;
     }
 }
+// Case-insensitive order of names, by bytes with ASCII letters folded.
+bool nameLess(const char *a, const char *b) { return compareNames(a, b) < 0; }
 } // namespace
 
 void copyName(char *target, size_t size, const char *text) {
@@ -26,8 +28,6 @@ void copyName(char *target, size_t size, const char *text) {
     target[n] = '\0';
 }
 
-bool nameLess(const char *a, const char *b) { return compareNames(a, b) < 0; }
-bool sameName(const char *a, const char *b) { return compareNames(a, b) == 0; }
 
 FilterInfo *FilterTable::row(int64_t index) {
     return index >= 0 && index < count_ ? &rows_[static_cast<size_t>(index)] : nullptr;

@@ -36,9 +36,6 @@ struct ListedFilter {
 
 // Copies at most size - 1 bytes of `text` and a NUL.
 void copyName(char *target, size_t size, const char *text);
-// Case-insensitive order of names, by bytes with ASCII letters folded.
-bool nameLess(const char *a, const char *b);
-bool sameName(const char *a, const char *b);
 
 class FilterTable {
 public:

@@ -1,5 +1,6 @@
 /* Every public header compiles as C (C11) in both builds; their layout
  * checks run here too. */
+#include "lindra.h"
 #include "tempra.h"
 #include "kelvo.h"
 #include "tonalis.h"

@@ -8,6 +8,7 @@ const std::vector<Command> &commands() {
         {"toolkit", "load vistel.dll and its shared resources, print what a host receives", runToolkit},
         {"play", "play a MIDI file (default: the demo song) through tempra.dll and report its timing", runPlay},
         {"record", "record MIDI input (and a script of messages) while a song plays; write the take", runRecord},
+        {"wavline", "run a WAV file through a process line of DirectX plug-ins (lindra.dll)", runWavLine},
     };
     return all;
 }

@@ -16,3 +16,4 @@ int runTonalis(int argc, char **argv);
 int runToolkit(int argc, char **argv);
 int runPlay(int argc, char **argv);
 int runRecord(int argc, char **argv);
+int runWavLine(int argc, char **argv);

@@ -137,23 +137,17 @@ EngineRun runEngine(const EngineTimer &timer, double periodUs, DWORD periods) {
 }
 
 // The multimedia timer schedules its calls on the system's millisecond
-// clock: it is started right after that clock ticks, so that its schedule
-// and the counter's start coincide.
-int64_t afterMillisecondTick() {
-    const DWORD ms = timeGetTime();
-    while (timeGetTime() == ms) {
-    }
-    return counterNow();
-}
-
+// clock, whose phase the host does not know: its calls are measured from
+// its first call, which counts as on time (a measure in its favour).
 Lateness runMultimediaTimer(UINT periodMs, DWORD periods, bool &complete) {
     Calls calls(periods);
-    const int64_t start = afterMillisecondTick();
     const UINT id = timeSetEvent(periodMs, 0, recordCall, reinterpret_cast<DWORD_PTR>(&calls), TIME_PERIODIC);
     complete = id && WaitForSingleObject(calls.done, periods * periodMs + 10000) == WAIT_OBJECT_0;
     if (id)
         timeKillEvent(id);
-    return complete ? latenessOf(calls, start, periodMs * 1000.0) : Lateness{};
+    const double periodUs = periodMs * 1000.0;
+    return complete ? latenessOf(calls, calls.at[0] - static_cast<int64_t>(periodUs * COUNTS_PER_US), periodUs)
+                    : Lateness{};
 }
 
 void printRow(const char *what, const Lateness &late) {

@@ -32,7 +32,6 @@ struct TimerNode {
     // change on another thread.
     std::mutex timing;
     double period = 0;    // clock units
-    uint32_t waitMs = 1;  // longest single wait: the delay in whole ms, at least 1
     uint32_t fired = 0;   // periods served since the base time
     uint64_t base = 0;    // clock position at the base time
     uint32_t changes = 0; // delay changes so far; a call during which one is made is not counted

@@ -26,8 +26,9 @@ public:
     // An auto-reset event, initially clear; 0 = failure.
     virtual uintptr_t createEvent() = 0;
     virtual void setEvent(uintptr_t event) = 0;
-    // Waits until the event is set or about `ms` milliseconds have passed;
-    // true when it was set (which clears it).
+    // Waits about `ms` milliseconds, or less when the event is set; true
+    // when the event was set (which clears it). A set event must end the
+    // next wait at once at the latest.
     virtual bool waitForEvent(uintptr_t event, uint32_t ms) = 0;
 
     // Closes a thread or an event.

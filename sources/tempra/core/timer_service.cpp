@@ -1,6 +1,5 @@
 #include "timer_service.h"
 #include <cmath>
-#include <limits>
 #include <new>
 #include "engine.h"
 #include "platform.h"
@@ -13,8 +12,6 @@ TimerPlatform *installedTimerPlatform = nullptr;
 namespace {
 
 static_assert(alignof(TimerNode) <= 8, "timer nodes live in movable memory blocks, aligned to 8 bytes");
-
-constexpr double US_PER_MS = 1000.0;
 
 // All prepared events, in order of preparation. The lock keeps a kill, a
 // prepare or a lookup on one thread from meeting a change of the list on
@@ -54,10 +51,10 @@ void append(TimerNode *node) {
     *link = node;
 }
 
-// The clock at the moment of the call, read before anything else so that
-// the base time is as close to the call as it can be.
+// The clock at the moment of a call: the counter, read before anything
+// else so that a base time is as close to the call as it can be.
 struct Moment {
-    uint64_t counter = timerPlatform().queryPerformanceCounter();
+    uint64_t counter;
     uint64_t on(const TimerNode &node) const { return node.waveOut ? readClock(node) : counter; }
 };
 
@@ -68,13 +65,6 @@ void release(TimerNode *node) {
 }
 
 } // namespace
-
-uint32_t waitMsOfDelay(double delayUs) {
-    const double ms = std::trunc(delayUs / US_PER_MS);
-    if (!(ms >= 1.0))
-        return 1;
-    return ms < std::numeric_limits<uint32_t>::max() ? static_cast<uint32_t>(ms) : std::numeric_limits<uint32_t>::max();
-}
 
 uint32_t prepareTimerEvent(double delayUs, TimerCallback callback, uintptr_t user, uint32_t flags, void *waveOut,
                            uint32_t sampleRate) {
@@ -102,7 +92,6 @@ uint32_t prepareTimerEvent(double delayUs, TimerCallback callback, uintptr_t use
     node->waveOut = waveOut;
     node->unitsPerUs = unitsPerUs;
     node->period = period;
-    node->waitMs = waitMsOfDelay(delayUs);
     node->wakeEvent = timerPlatform().createEvent();
     if (!node->wakeEvent) {
         release(node);
@@ -118,8 +107,8 @@ uint32_t prepareTimerEvent(double delayUs, TimerCallback callback, uintptr_t use
     return handle;
 }
 
-uint32_t startTimerEvent(uint32_t id) {
-    const Moment now;
+uint32_t startTimerEvent(uint32_t id, uint64_t counterAtCall) {
+    const Moment now{counterAtCall};
     std::lock_guard<std::mutex> guard(listLock);
     TimerNode *node = find(id);
     if (!node)
@@ -134,7 +123,7 @@ uint32_t startTimerEvent(uint32_t id) {
 }
 
 uint32_t changeTimerEventDelay(uint32_t id, double delayUs) {
-    const Moment now;
+    const Moment now{timerPlatform().queryPerformanceCounter()};
     std::lock_guard<std::mutex> guard(listLock);
     TimerNode *node = find(id);
     if (!node)
@@ -145,8 +134,7 @@ uint32_t changeTimerEventDelay(uint32_t id, double delayUs) {
     {
         std::lock_guard<std::mutex> timing(node->timing);
         node->period = period;
-        node->waitMs = waitMsOfDelay(delayUs);
-        node->fired = 0;
+            node->fired = 0;
         node->base = now.on(*node);
         node->changes += 1;
         node->rebases += 1;

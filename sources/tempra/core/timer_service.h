@@ -12,15 +12,15 @@ namespace tempra {
 // with a wave output puts it on that output's samples at sampleRate.
 uint32_t prepareTimerEvent(double delayUs, TimerCallback callback, uintptr_t user, uint32_t flags, void *waveOut,
                            uint32_t sampleRate);
-// Takes the base time and lets the worker run; 0 = no such event.
-uint32_t startTimerEvent(uint32_t id);
+// Takes the base time and lets the worker run; 0 = no such event. The
+// counter as the call began (the caller reads it first, so that the base
+// time of a counter event is the moment of the call) is the base time of a
+// counter event; an audio event reads its output's position.
+uint32_t startTimerEvent(uint32_t id, uint64_t counterAtCall);
 // Stops the event and frees it; 0 = no such event.
 uint32_t killTimerEvent(uint32_t id);
 // New period from now on; 0 = no such event or no valid period.
 uint32_t changeTimerEventDelay(uint32_t id, double delayUs);
-
-// The longest single wait of a worker: the delay in whole milliseconds, at least 1.
-uint32_t waitMsOfDelay(double delayUs);
 
 // The body of an event's worker thread; the platform's thread runs it.
 void runTimerWorker(void *node);

@@ -20,7 +20,6 @@ struct Look {
     uint64_t base;
     double boundaryUnits; // the next period boundary, in clock units from base
     double remainingUs;   // until that boundary
-    uint32_t waitMs;      // longest single wait
 };
 
 // Whole periods in `units`: 0 when the clock went back, saturated far ahead.
@@ -38,7 +37,7 @@ Look look(TimerNode &node) {
     const uint32_t elapsed = wholePeriods(units, node.period);
     const double boundary = (static_cast<double>(node.fired) + 1.0) * node.period;
     return {elapsed > node.fired, node.changes,   node.rebases.load(), node.base,
-            boundary,            (boundary - units) / node.unitsPerUs, node.waitMs};
+            boundary,            (boundary - units) / node.unitsPerUs};
 }
 
 // Counts the call just made, unless the delay was changed during it: the
@@ -57,9 +56,19 @@ void sleepTowards(TimerNode &node, uint32_t ms) {
         node.planner.learn(ms, unitsBetween(node, before, readClock(node)) / node.unitsPerUs);
 }
 
+// Touches the first code byte of the callback as the last stretch begins:
+// after a sleep the processor's address translations for it may be gone
+// (on a virtual machine their refill costs a good part of a microsecond),
+// and the call at the boundary should not wait for them.
+void warmUp(const TimerNode &node) {
+    const auto *code = reinterpret_cast<const volatile unsigned char *>(reinterpret_cast<uintptr_t>(node.callback));
+    (void)*code;
+}
+
 // The last stretch: watches the clock alone, in the tightest loop, until
 // the boundary (true: call now) or a new base time or a kill (false).
 bool spinTo(const TimerNode &node, const Look &seen) {
+    warmUp(node);
     for (;;) {
         if (!node.running.load(std::memory_order_relaxed) ||
             node.rebases.load(std::memory_order_relaxed) != seen.rebases)
@@ -73,7 +82,7 @@ void serve(TimerNode &node) {
     while (node.running.load()) {
         const Look seen = look(node);
         if (!seen.due) {
-            const uint32_t ms = node.planner.sleepMs(seen.remainingUs, seen.waitMs);
+            const uint32_t ms = node.planner.sleepMs(seen.remainingUs);
             if (ms != 0) {
                 sleepTowards(node, ms);
                 continue;

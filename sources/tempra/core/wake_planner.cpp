@@ -1,6 +1,5 @@
 #include "wake_planner.h"
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 namespace tempra {
@@ -10,11 +9,8 @@ constexpr double US_PER_MS = 1000.0;
 
 WakePlanner::WakePlanner() { std::fill(std::begin(lateness_), std::end(lateness_), float(FIRST_MARGIN_US)); }
 
-uint32_t WakePlanner::sleepMs(double remainingUs, uint32_t longestMs) const {
-    const double sleepable = (remainingUs - margin_) / US_PER_MS;
-    if (!(sleepable >= 1.0))
-        return 0;
-    return sleepable < longestMs ? static_cast<uint32_t>(sleepable) : longestMs;
+uint32_t WakePlanner::sleepMs(double remainingUs) const {
+    return remainingUs - margin_ >= SLEEP_MS * US_PER_MS ? SLEEP_MS : 0;
 }
 
 void WakePlanner::learn(uint32_t requestedMs, double tookUs) {
@@ -22,8 +18,9 @@ void WakePlanner::learn(uint32_t requestedMs, double tookUs) {
     next_ = (next_ + 1) % REMEMBERED;
     float sorted[REMEMBERED];
     std::copy(std::begin(lateness_), std::end(lateness_), sorted);
-    std::nth_element(sorted, sorted + REMEMBERED - 2, sorted + REMEMBERED);
-    margin_ = std::clamp(sorted[REMEMBERED - 2] + GUARD_US, 0.0, LARGEST_MARGIN_US);
+    float *const rank = sorted + REMEMBERED - MARGIN_RANK;
+    std::nth_element(sorted, rank, sorted + REMEMBERED);
+    margin_ = std::clamp(*rank + GUARD_US, 0.0, LARGEST_MARGIN_US);
 }
 
 } // namespace tempra

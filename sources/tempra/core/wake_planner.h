@@ -1,9 +1,13 @@
-// How long a timer worker may sleep before its next call. A wait of whole
-// milliseconds wakes late by an amount that varies from one wait to the
-// next (under load, or under Wine, by far more than a millisecond now and
-// then), so the planner keeps the lateness of the latest wake-ups and
-// leaves a margin of about their 99th percentile before the boundary; the
-// worker spins on the clock through the margin.
+// How a timer worker sleeps before its next call. It sleeps a millisecond
+// at a time: under Wine a short sleep wakes far more punctually than a long
+// one, and waking often lets the worker see a kill or a re-timing soon.
+// A sleep wakes late by an amount that varies from one sleep to the next,
+// so the planner keeps the lateness of the latest wake-ups and stops
+// sleeping a margin of about their 97th percentile before the boundary;
+// the worker spins on the clock through the rest. A wake-up later than
+// the margin still finds, on average, half a millisecond of spin to spare;
+// the rarer wake-ups that come milliseconds late (under Wine about one in
+// a hundred) do not make the worker spin for the others.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,21 +16,23 @@ namespace tempra {
 
 class WakePlanner {
 public:
-    // Wake-ups remembered: the margin is the second-latest of them.
+    static constexpr uint32_t SLEEP_MS = 1;
+    // Wake-ups remembered; the margin is the MARGIN_RANK-th latest of them.
     static constexpr size_t REMEMBERED = 128;
-    // Margin before anything has been learned: the first waits stay short.
+    static constexpr size_t MARGIN_RANK = 4;
+    // Margin before anything has been learned: the first sleeps end early.
     static constexpr double FIRST_MARGIN_US = 1000.0;
     // Added to the learned lateness.
     static constexpr double GUARD_US = 20.0;
-    // A margin never grows beyond this: later wake-ups are too rare to be
-    // worth spinning for.
-    static constexpr double LARGEST_MARGIN_US = 2000.0;
+    // The largest margin: one tick of the platform's default 15.6-ms timer
+    // (a sleep on a system that keeps it wakes that late).
+    static constexpr double LARGEST_MARGIN_US = 16000.0;
 
     WakePlanner();
 
-    // Whole milliseconds to sleep when the next call is due in
-    // `remainingUs`, at most `longestMs`; 0 = spin (look again at once).
-    uint32_t sleepMs(double remainingUs, uint32_t longestMs) const;
+    // SLEEP_MS when the next call, due in `remainingUs`, is far enough away
+    // for a sleep to end a margin before it; 0 = spin (look again at once).
+    uint32_t sleepMs(double remainingUs) const;
     // A sleep of `requestedMs` that ended after `tookUs` (not woken early).
     void learn(uint32_t requestedMs, double tookUs);
     double marginUs() const { return margin_; }

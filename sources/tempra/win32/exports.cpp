@@ -82,7 +82,12 @@ extern "C" UINT WINAPI ztimerPrepareEvent(double delayUs, LPTIMECALLBACK callbac
     FloatGuard guard;
     return prepareTimerEvent(delayUs, reinterpret_cast<TimerCallback>(callback), user, flags, waveOut, sampleRate);
 }
-extern "C" UINT WINAPI ztimerStartEvent(UINT id) { return startTimerEvent(id); }
+// The counter is read first: the base time is the moment of the call.
+extern "C" UINT WINAPI ztimerStartEvent(UINT id) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return startTimerEvent(id, static_cast<uint64_t>(now.QuadPart));
+}
 extern "C" UINT WINAPI ztimerKillEvent(UINT id) { return killTimerEvent(id); }
 extern "C" UINT WINAPI ztimerChangeEventDelay(UINT id, double delayUs) {
     FloatGuard guard;

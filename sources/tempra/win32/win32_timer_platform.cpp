@@ -42,7 +42,13 @@ public:
     }
     void setEvent(uintptr_t event) override { ::SetEvent(handleOf(event)); }
     bool waitForEvent(uintptr_t event, uint32_t ms) override {
-        return ::WaitForSingleObject(handleOf(event), ms) == WAIT_OBJECT_0;
+        // A sleep, not a wait on the event: under Wine a wait goes through
+        // the server and wakes later and less evenly. A set event is seen
+        // before the sleep; one set during it, at the next call.
+        if (::WaitForSingleObject(handleOf(event), 0) == WAIT_OBJECT_0)
+            return true;
+        ::Sleep(ms);
+        return false;
     }
     void closeHandle(uintptr_t handle) override { ::CloseHandle(handleOf(handle)); }
 };

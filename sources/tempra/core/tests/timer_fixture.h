@@ -59,7 +59,7 @@ protected:
     // Starts the event; its base time is the counter at this moment.
     uint32_t start(uint32_t id) {
         base = timers.now();
-        return startTimerEvent(id);
+        return startTimerEvent(id, timers.queryPerformanceCounter());
     }
     // Lets time run in steps of STEP_US until `count` calls have been made in all.
     void runUntilCalls(size_t count) {
@@ -91,7 +91,7 @@ protected:
     // The event no longer exists: every operation on it fails, and nothing
     // of it is left: no memory block, no thread or event handle.
     void expectGone(uint32_t id) {
-        EXPECT_EQ(startTimerEvent(id), 0u);
+        EXPECT_EQ(startTimerEvent(id, timers.now()), 0u);
         EXPECT_EQ(changeTimerEventDelay(id, 1000.0), 0u);
         EXPECT_EQ(killTimerEvent(id), 0u);
         timers.awaitEnded();

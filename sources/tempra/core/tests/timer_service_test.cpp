@@ -17,17 +17,6 @@ std::vector<double> boundaries(double periodUs, size_t n, double fromUs = 0) {
     return times;
 }
 
-TEST(TimerWaitTest, WaitIsTheDelayInWholeMillisecondsAtLeastOne) {
-    struct Case {
-        double delayUs;
-        uint32_t ms;
-    };
-    for (const Case &c : {Case{500, 1}, Case{2500.9, 2}, Case{999.99, 1}, Case{1000, 1}, Case{5186.72, 5},
-                          Case{1e300, std::numeric_limits<uint32_t>::max()}}) {
-        EXPECT_EQ(waitMsOfDelay(c.delayUs), c.ms) << c.delayUs;
-    }
-}
-
 using TimerServiceTest = TimerTest;
 
 TEST_F(TimerServiceTest, CallsOncePerPeriodFromOnePeriodAfterTheStartOnTheCounter) {
@@ -183,8 +172,6 @@ TEST_F(TimerServiceTest, StartingAgainTakesANewBaseTimeAndKeepsTheCount) {
     ASSERT_EQ(start(id), 1u);
     runUntilCalls(4);
     expectOnTime(callTimesUs(base, 3), {4 * delayUs});
-    for (uint32_t ms : timers.waits())
-        EXPECT_LE(ms, waitMsOfDelay(delayUs)) << "no wait is longer than the delay";
     EXPECT_EQ(killTimerEvent(id), 1u);
 }
 
@@ -239,16 +226,19 @@ TEST_F(TimerServiceTest, ADelayChangeFromAnotherThreadDuringTheCallbackIsNotCoun
 }
 
 TEST_F(TimerServiceTest, TheWorkerLearnsHowLateItWakesAndWakesEarlierFromThenOn) {
-    // Every wait ends 1.5 ms late, more than the first margin allows for a
-    // period of 5.05 ms (a sleep of 4 ms, then 1.05 ms to spare).
+    // Every sleep of a millisecond ends 1.5 ms late, more than the first
+    // margin allows: towards call 1, due at 4.8 ms, the worker sleeps at 0
+    // and 2.5 ms and wakes at 5 ms; towards call 2 (9.6 ms), at 5 and 7.5
+    // ms, waking at 10 ms. Four late wake-ups teach it the margin.
     timers.everyWaitLateUs = 1500;
-    const double periodUs = 5050;
+    const double periodUs = 4800;
     const uint32_t id = prepare(periodUs);
     start(id);
     runUntilCalls(8);
     const std::vector<double> times = callTimesUs(base);
-    EXPECT_NEAR(times[0], periodUs + 450, 1.0) << "the first wake-up is late";
-    expectOnTime(std::vector<double>(times.begin() + 1, times.end()), boundaries(periodUs, 7, periodUs));
+    EXPECT_NEAR(times[0], 5000, 2.0) << "late";
+    EXPECT_NEAR(times[1], 10000, 2.0) << "late";
+    expectOnTime(std::vector<double>(times.begin() + 2, times.end()), boundaries(periodUs, 6, 2 * periodUs));
     EXPECT_EQ(killTimerEvent(id), 1u);
 }
 

@@ -1,5 +1,5 @@
-// The wake-up planner of the timer workers: how long a worker sleeps, and
-// the margin it learns from the lateness of its wake-ups.
+// The wake-up planner of the timer workers: when a worker sleeps, and the
+// margin it learns from the lateness of its wake-ups.
 #include <gtest/gtest.h>
 #include "wake_planner.h"
 
@@ -7,35 +7,33 @@ namespace tempra::test {
 namespace {
 
 // Wake-ups late by `lateUs`, `count` times.
-void wakeLate(WakePlanner &planner, double lateUs, size_t count, uint32_t ms = 2) {
+void wakeLate(WakePlanner &planner, double lateUs, size_t count) {
     for (size_t i = 0; i < count; ++i)
-        planner.learn(ms, ms * 1000.0 + lateUs);
+        planner.learn(WakePlanner::SLEEP_MS, WakePlanner::SLEEP_MS * 1000.0 + lateUs);
 }
 
-TEST(WakePlannerTest, SleepsWholeMillisecondsThatEndAMarginBeforeTheBoundary) {
+TEST(WakePlannerTest, SleepsAMillisecondWhileThatEndsAMarginBeforeTheBoundary) {
     const WakePlanner planner; // margin 1000 us until it has learned
     struct Case {
         double remainingUs;
-        uint32_t longestMs;
         uint32_t ms;
     };
-    for (const Case &c : {Case{5186.72, 5, 4}, Case{2999.0, 5, 1}, Case{2000.0, 5, 1}, Case{1999.0, 5, 0},
-                          Case{0.5, 5, 0}, Case{-300.0, 5, 0}, Case{10500.0, 3, 3}}) {
-        EXPECT_EQ(planner.sleepMs(c.remainingUs, c.longestMs), c.ms) << c.remainingUs << " us";
-    }
+    for (const Case &c : {Case{5186.72, 1}, Case{2000.0, 1}, Case{1999.0, 0}, Case{0.5, 0}, Case{-300.0, 0}})
+        EXPECT_EQ(planner.sleepMs(c.remainingUs), c.ms) << c.remainingUs << " us";
 }
 
-TEST(WakePlannerTest, TheMarginIsTheSecondLatestWakeUpRememberedPlusAGuard) {
+TEST(WakePlannerTest, TheMarginIsTheFourthLatestWakeUpRememberedPlusAGuard) {
     WakePlanner planner;
     wakeLate(planner, 300, WakePlanner::REMEMBERED);
     EXPECT_DOUBLE_EQ(planner.marginUs(), 300 + WakePlanner::GUARD_US);
-    EXPECT_EQ(planner.sleepMs(5186.72, 5), 4u);
+    EXPECT_EQ(planner.sleepMs(1400.0), 1u);
+    EXPECT_EQ(planner.sleepMs(1300.0), 0u);
 
-    // One wake-up far later than the rest is an outlier: the margin stays.
-    wakeLate(planner, 20000, 1);
+    // Three wake-ups far later than the rest are outliers: the margin stays.
+    wakeLate(planner, 30000, 3);
     EXPECT_DOUBLE_EQ(planner.marginUs(), 300 + WakePlanner::GUARD_US);
-    // A second one is not: the margin grows, but only as far as its limit.
-    wakeLate(planner, 20000, 1);
+    // A fourth is not: the margin grows, but only as far as its limit.
+    wakeLate(planner, 30000, 1);
     EXPECT_DOUBLE_EQ(planner.marginUs(), WakePlanner::LARGEST_MARGIN_US);
     // Both are forgotten once as many later wake-ups have been seen.
     wakeLate(planner, 100, WakePlanner::REMEMBERED);
@@ -46,7 +44,7 @@ TEST(WakePlannerTest, EarlyWakeUpsGiveNoNegativeMargin) {
     WakePlanner planner;
     wakeLate(planner, -500, WakePlanner::REMEMBERED);
     EXPECT_DOUBLE_EQ(planner.marginUs(), 0.0);
-    EXPECT_EQ(planner.sleepMs(1000.0, 5), 1u);
+    EXPECT_EQ(planner.sleepMs(1000.0), 1u);
 }
 
 } // namespace

@@ -514,9 +514,10 @@ double TEMPRA_CALL ztimerGetDelayFromTempoAndRes(WORD tempo, DWORD resolution);
  * while the thread was held up are made up at once, one per period. The
  * period is measured on the high-resolution counter, or on the sample
  * position of a wave output (waveOutGetPosition) so that MIDI follows the
- * audio being played. The worker sleeps between calls as long as the
- * lateness of its recent wake-ups allows and spins on the clock for the
- * last stretch.
+ * audio being played. The worker sleeps between calls, a millisecond at a
+ * time, as long as the lateness of its recent wake-ups allows, and spins on
+ * the clock for the last stretch (so it uses a core fully for periods of
+ * about 1.5 ms and less).
  *
  * ztimerPrepareEvent: the event with its worker not yet running; its id,
  * 0 = failure. flags TEMPRA_TIMER_ONESHOT calls once; any other value
@@ -535,15 +536,15 @@ double TEMPRA_CALL ztimerGetDelayFromTempoAndRes(WORD tempo, DWORD resolution);
  * ztimerChangeEventDelay: the new delay from now on: the count restarts and
  * the next call comes one new period after the change, whichever thread
  * changes it, the event's own callback included. Exactly one call: a
- * change made while the worker sleeps wakes it to look at the clock but
- * does not let it call twice. A call during which the delay is changed is
- * not counted. 1, or 0 for an unknown id or a delay that gives no period
+ * change made while the worker sleeps is seen at its next look at the
+ * clock (within about a millisecond) and does not let it call twice. A
+ * call during which the delay is changed is not counted. 1, or 0 for an unknown id or a delay that gives no period
  * (the event keeps its period then).
  *
  * ztimerKillEvent: stops the event and frees it; 1, or 0 for an unknown id.
- * From another thread it returns once the worker has ended (a sleeping
- * worker is woken at once), so the callback is not running any more and
- * is not called again. Also:
+ * From another thread it returns once the worker has ended (within about
+ * a millisecond), so the callback is not running any more and is not
+ * called again. Also:
  *  - an event prepared but never started is ended and freed at once;
  *  - from the event's own callback it returns 1 at once: the callback is
  *    not called again and the worker frees the event when the callback

@@ -151,9 +151,9 @@ private:
 
 // External sync: a simulated MIDI clock runs at the song's tempo; every
 // millisecond the host looks how far it has come, moves `tick` on and
-// calls ExtPlayProc once for each tick due. At the song end the clock
-// stops and the host posts itself the song end, as the engine does under
-// the other drivers.
+// calls ExtPlayProc once for each tick due. Before the song end tick the
+// clock stops and the host posts itself the song end, as the engine does
+// under the other drivers.
 class ExternalDriver final : public Driver {
 public:
     ExternalDriver(const Library &tempra, const songlib::Layout &layout)
@@ -188,10 +188,10 @@ private:
         auto &driver = *reinterpret_cast<ExternalDriver *>(user);
         PlayerRecord &record = *driver.record_;
         const double songMs = (counterNow() - driver.started_) / countsPerMs();
-        while (driver.nextTick_ <= record.songEnd && songlib::msOfTick(driver.layout_, driver.nextTick_) <= songMs) {
+        while (driver.nextTick_ < record.songEnd && songlib::msOfTick(driver.layout_, driver.nextTick_) <= songMs) {
             record.tick = static_cast<int32_t>(driver.nextTick_++);
             driver.extPlayProc_(&record);
-            if (driver.nextTick_ > record.songEnd)
+            if (driver.nextTick_ == record.songEnd)
                 PostMessageA(static_cast<HWND>(record.notifyWindow), record.notifyMessage, TEMPRA_NOTIFY_SONG_END, 0);
         }
     }

@@ -23,30 +23,42 @@ double countsPerMs() {
     return static_cast<double>(frequency.QuadPart) / 1000.0;
 }
 
-// PlayProc on a periodic multimedia timer of periodMs.
-class CoarseDriver final : public Driver {
+// A periodic multimedia timer at a resolution of 1 ms.
+class MultimediaTimer {
 public:
-    CoarseDriver(const Library &tempra, uint32_t periodMs)
-        : playProc_(EXPORT_OF(tempra, PlayProc)), periodMs_(periodMs) {}
-    ~CoarseDriver() override { stop(); }
-    int64_t start(PlayerRecord &record) override {
+    ~MultimediaTimer() { stop(); }
+    // Returns the counter as the timer starts.
+    int64_t start(UINT periodMs, LPTIMECALLBACK callback, DWORD_PTR user) {
         timeBeginPeriod(1);
         const int64_t started = counterNow();
-        timer_ = timeSetEvent(periodMs_, 1, reinterpret_cast<LPTIMECALLBACK>(playProc_),
-                              reinterpret_cast<DWORD_PTR>(&record), TIME_PERIODIC);
+        timer_ = timeSetEvent(periodMs, 1, callback, user, TIME_PERIODIC);
         if (!timer_) {
             timeEndPeriod(1);
             throw std::runtime_error("cannot start a periodic multimedia timer");
         }
         return started;
     }
-    void stop() override {
+    void stop() {
         if (!timer_)
             return;
         timeKillEvent(timer_);
         timeEndPeriod(1);
         timer_ = 0;
     }
+
+private:
+    UINT timer_ = 0;
+};
+
+// PlayProc on a periodic multimedia timer of periodMs.
+class CoarseDriver final : public Driver {
+public:
+    CoarseDriver(const Library &tempra, uint32_t periodMs)
+        : playProc_(EXPORT_OF(tempra, PlayProc)), periodMs_(periodMs) {}
+    int64_t start(PlayerRecord &record) override {
+        return timer_.start(periodMs_, reinterpret_cast<LPTIMECALLBACK>(playProc_), reinterpret_cast<DWORD_PTR>(&record));
+    }
+    void stop() override { timer_.stop(); }
     std::string describe() const override { return "PlayProc every " + std::to_string(periodMs_) + " ms"; }
     // The first call plays tick 0 one period after the start; after a
     // count-in, the call after the one that ended it.
@@ -56,7 +68,7 @@ public:
 private:
     decltype(&PlayProc) playProc_;
     uint32_t periodMs_;
-    UINT timer_ = 0;
+    MultimediaTimer timer_;
 };
 
 // The first wave output, kept playing silence so that its position runs.
@@ -158,26 +170,14 @@ class ExternalDriver final : public Driver {
 public:
     ExternalDriver(const Library &tempra, const songlib::Layout &layout)
         : extPlayProc_(EXPORT_OF(tempra, ExtPlayProc)), layout_(layout) {}
-    ~ExternalDriver() override { stop(); }
     int64_t start(PlayerRecord &record) override {
         record_ = &record;
         nextTick_ = 0;
-        timeBeginPeriod(1);
         started_ = counterNow();
-        timer_ = timeSetEvent(CLOCK_POLL_MS, 1, poll, reinterpret_cast<DWORD_PTR>(this), TIME_PERIODIC);
-        if (!timer_) {
-            timeEndPeriod(1);
-            throw std::runtime_error("cannot start a periodic multimedia timer");
-        }
+        timer_.start(CLOCK_POLL_MS, poll, reinterpret_cast<DWORD_PTR>(this));
         return started_;
     }
-    void stop() override {
-        if (!timer_)
-            return;
-        timeKillEvent(timer_);
-        timeEndPeriod(1);
-        timer_ = 0;
-    }
+    void stop() override { timer_.stop(); }
     std::string describe() const override { return "ExtPlayProc on a simulated MIDI clock, looked at every 1 ms"; }
     double firstTickMs() const override { return 0; }
     double firstTickAfterCountInMs() const override { return 0; }
@@ -201,7 +201,7 @@ private:
     PlayerRecord *record_ = nullptr;
     uint32_t nextTick_ = 0;
     int64_t started_ = 0;
-    UINT timer_ = 0;
+    MultimediaTimer timer_;
 };
 
 } // namespace

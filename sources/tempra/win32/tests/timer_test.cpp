@@ -74,7 +74,6 @@ protected:
         start = get<decltype(&ztimerStartEvent)>("ztimerStartEvent");
         kill = get<decltype(&ztimerKillEvent)>("ztimerKillEvent");
         change = get<decltype(&ztimerChangeEventDelay)>("ztimerChangeEventDelay");
-        delayOf = get<decltype(&ztimerGetDelayFromTempoAndRes)>("ztimerGetDelayFromTempoAndRes");
         WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, SAMPLE_RATE, SAMPLE_RATE * 4, 4, 16, 0};
         ASSERT_EQ(waveOutOpen(&wave, 0, &format, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
     }
@@ -103,7 +102,6 @@ protected:
     decltype(&ztimerStartEvent) start = nullptr;
     decltype(&ztimerKillEvent) kill = nullptr;
     decltype(&ztimerChangeEventDelay) change = nullptr;
-    decltype(&ztimerGetDelayFromTempoAndRes) delayOf = nullptr;
 };
 
 TEST_F(TimerEvents, APeriodicEventCallsOnItsOwnTimeCriticalThreadNeverEarlyAndNotAfterKill) {
@@ -197,6 +195,9 @@ TEST_F(TimerEvents, KillReturnsForAnEventNeverStartedAndFromItsOwnCallback) {
 // The play procedures on the DLL with the stand-in's MIDI outputs.
 class SyncPlay : public TimerEvents {
 protected:
+    // One tick at `beatsPerMinute` and the record's 96 ticks per quarter note.
+    static double delayFor(double beatsPerMinute) { return 60e6 / (beatsPerMinute * 96); }
+
     void SetUp() override {
         TimerEvents::SetUp();
         ASSERT_EQ(midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
@@ -222,6 +223,35 @@ protected:
     }
     DWORD_PTR user() const { return reinterpret_cast<DWORD_PTR>(r.get()); }
 
+    // AccuratePlayProc on an event of one tick at tempo 120 on the held
+    // wave output, started at position 0.
+    UINT startTicks() {
+        holdWaveAt(0);
+        const UINT id = prepareOnWave(tick120, get<LPTIMECALLBACK>("AccuratePlayProc"), user());
+        EXPECT_EQ(start(id), 1u);
+        return id;
+    }
+    // Moves the output on one tick of tempo 120 at a time until `lastTick`
+    // has been played.
+    void playTicksAt120(int lastTick) {
+        for (int tick = 0; tick <= lastTick; ++tick) {
+            holdWaveAt(samplesOf((tick + 1) * tick120));
+            ASSERT_TRUE(waitUntil([&] { return r->tick == tick; })) << "tick " << tick;
+        }
+    }
+    // After a call that re-timed the event, the next call (playing
+    // `nextTick`) comes one tick of tempo 60 later, not one of tempo 120.
+    void expectNextCallOneTickOf60Later(int nextTick) {
+        const int32_t tick = r->tick;
+        const uint32_t changedAt = wavePosition;
+        holdWaveAt(changedAt + samplesOf(tick120) + 1);
+        Sleep(30);
+        EXPECT_EQ(r->tick, tick);
+        holdWaveAt(changedAt + samplesOf(tick60));
+        EXPECT_TRUE(waitUntil([&] { return r->tick == nextTick; }));
+    }
+
+    const double tick120 = delayFor(120), tick60 = delayFor(60);
     HMIDIOUT out = nullptr, sync = nullptr;
     std::unique_ptr<PlayerRecord> r = std::make_unique<PlayerRecord>();
 };
@@ -236,26 +266,13 @@ TEST_F(SyncPlay, AccuratePlayProcPlaysOneTickPerPeriodOfItsEventAndFollowsATempo
         .note(6, shortMessage(0x90, 62, 100), 1)
         .end(100);
     tempra_stream::attach(*r, 0, track, 0x00);
-    holdWaveAt(0);
-    const double tick120 = delayOf(120, 96), tick60 = delayOf(60, 96);
-    const UINT id = prepareOnWave(tick120, get<LPTIMECALLBACK>("AccuratePlayProc"), user());
-    ASSERT_EQ(start(id), 1u);
-    // Ticks 0-4, one per period at tempo 120.
-    for (int tick = 0; tick <= 4; ++tick) {
-        holdWaveAt(samplesOf((tick + 1) * tick120));
-        ASSERT_TRUE(waitUntil([&] { return r->tick == tick; })) << "tick " << tick;
-    }
+    const UINT id = startTicks();
+    playTicksAt120(4);
     // Tick 5 sends its controller after the tempo event and re-times the
     // event at its end.
     holdWaveAt(samplesOf(6 * tick120));
     ASSERT_TRUE(waitUntil([&] { return sent().size() == 5 && r->resyncRequest == 0; }));
-    // Tick 6 comes one tick of tempo 60 later, not one of tempo 120.
-    const uint32_t changedAt = wavePosition;
-    holdWaveAt(changedAt + samplesOf(tick120) + 1);
-    Sleep(30);
-    EXPECT_EQ(r->tick, 5);
-    holdWaveAt(changedAt + samplesOf(tick60));
-    ASSERT_TRUE(waitUntil([&] { return r->tick == 6; }));
+    expectNextCallOneTickOf60Later(6);
     EXPECT_EQ(kill(id), 1u);
     EXPECT_EQ(sent(), (std::vector<std::string>{"sync F8", "out 643C90", "out 3C90", "sync F8", "out 6407B0",
                                                 "out 643E90"}));
@@ -270,25 +287,14 @@ TEST_F(SyncPlay, AccuratePlayProcFollowsTheLoopTempoAfterAWrap) {
     r->loopEnd = 2; // ticks 1-2 loop
     r->loopTempo = 60;
     r->loopTimeSig = 0x0204;
-    holdWaveAt(0);
-    const double tick120 = delayOf(120, 96), tick60 = delayOf(60, 96);
-    const UINT id = prepareOnWave(tick120, get<LPTIMECALLBACK>("AccuratePlayProc"), user());
-    ASSERT_EQ(start(id), 1u);
-    for (int tick = 0; tick <= 2; ++tick) {
-        holdWaveAt(samplesOf((tick + 1) * tick120));
-        ASSERT_TRUE(waitUntil([&] { return r->tick == tick; })) << "tick " << tick;
-    }
+    const UINT id = startTicks();
+    playTicksAt120(2);
     // The fourth call wraps to tick 1, plays its note again and re-times.
     holdWaveAt(samplesOf(4 * tick120));
     ASSERT_TRUE(waitUntil([&] { return sent().size() == 3 && r->resyncRequest == 0; }));
     EXPECT_EQ(r->tick, 1);
     EXPECT_EQ(r->tempo, 60);
-    const uint32_t changedAt = wavePosition;
-    holdWaveAt(changedAt + samplesOf(tick120) + 1);
-    Sleep(30);
-    EXPECT_EQ(r->tick, 1);
-    holdWaveAt(changedAt + samplesOf(tick60));
-    ASSERT_TRUE(waitUntil([&] { return r->tick == 2; }));
+    expectNextCallOneTickOf60Later(2);
     EXPECT_EQ(kill(id), 1u);
 }
 

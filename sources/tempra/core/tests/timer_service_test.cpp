@@ -89,6 +89,26 @@ TEST_F(TimerServiceTest, OnAStillAudioClockTheWorkerWaitsAndCatchesUpWhenItMoves
     EXPECT_EQ(killTimerEvent(id), 1u);
 }
 
+TEST_F(TimerServiceTest, AnAudioClockThatGoesBackMakesNoCallsUntilItPassesTheCountAgain) {
+    // An output whose position restarts (reset, reopened) is behind the
+    // base time: no calls, until it passes the next boundary again.
+    timers.samplesFrozen = true;
+    timers.frozenSamples = 100000;
+    const double delayUs = 3000; // 132.3 samples
+    const uint32_t id = prepare(delayUs, TEMPRA_TIMER_AUDIO_CLOCK, FakeTimerPlatform::WAVE_OUT);
+    start(id);
+    timers.frozenSamples = 100000 + 140;
+    timers.runForUs(10000);
+    ASSERT_EQ(calls.at.size(), 1u);
+    timers.frozenSamples = 500;
+    timers.runForUs(50000);
+    EXPECT_EQ(calls.at.size(), 1u);
+    timers.frozenSamples = 100000 + 270;
+    timers.runForUs(10000);
+    EXPECT_EQ(calls.at.size(), 2u);
+    EXPECT_EQ(killTimerEvent(id), 1u);
+}
+
 TEST_F(TimerServiceTest, WithoutTheCounterOnlyTheAudioClockCanBeUsed) {
     globals.counterAvailable = 0;
     EXPECT_EQ(prepare(1000), 0u);

@@ -230,6 +230,11 @@ typedef struct DelayedNoteOff {
 #define TEMPRA_SYNC_START_AFTER_SPP     0x08 /* start, else continue, after a song position */
 #define TEMPRA_SYNC_SONG_POSITION       0x10 /* send and forward song positions */
 
+/* flags of ztimerPrepareEvent */
+#define TEMPRA_TIMER_ONESHOT     0x00000000u /* one call, one period after the start */
+#define TEMPRA_TIMER_PERIODIC    0x00000001u /* any other value: one call per period */
+#define TEMPRA_TIMER_AUDIO_CLOCK 0x80000000u /* periodic, on the samples of the waveOut given */
+
 /* Event kinds of the track streams (byte 3 of an event's header unit) and
  * their sizes in bytes. Every event starts with a header unit: bytes 0-1 =
  * bits 0-15 of the tick, byte 2 = bits 16-23, byte 3 = kind. */
@@ -435,8 +440,41 @@ TEMPRA_STATIC_ASSERT(sizeof(PlayerRecord) == 7455, "PlayerRecord size");
  * With the metronome on, keep the record alive TEMPRA_CLICK_MS after the
  * last call: each click's one-shot timer ends it through NoteOffProc. */
 void TEMPRA_CALL PlayProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD_PTR r2);
+/* The per-tick play procedure, the callback of a periodic engine timer
+ * event (ztimerPrepareEvent) whose delay is ztimerGetDelayFromTempoAndRes(
+ * tempo, resolution), with the record as user value; `id` must be that
+ * event's id. Each call plays exactly one tick:
+ *  - count-in: countInTicks counts the calls; a click on every beat
+ *    boundary but the last; at the last one, without a pre-roll, code 22
+ *    and the song's first tick in the same call;
+ *  - with a pre-roll: the last count-in boundary clicks and plays nothing
+ *    (as PlayProc does); each later call counts preRollTicks down, and the
+ *    call that reaches 0 posts code 22 and plays the first tick;
+ *  - then the tick work of PlayProc, with MIDI clock when tick is a multiple
+ *    of resolution / 24 (every tick for a resolution below 24), no coarse
+ *    clock and no song position at chain jumps;
+ *  - after a tempo event or a loop wrap (resyncRequest), the event's delay
+ *    becomes one tick of the new tempo: the next call comes one new tick
+ *    later. A tempo word of 0 or a resolution of 0 keeps the old delay.
+ * Does nothing for a null record; with holdPlayback only makes the record
+ * current. Sets no busy flag: QueueMidiMessage is not held off. */
 void TEMPRA_CALL AccuratePlayProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD_PTR r2);
+/* Time code on a periodic timer of the host's (at least one call per
+ * quarter frame, e.g. every millisecond): sends the quarter frame due at
+ * timeGetTime() - mtcStartMs + mtcOffsetMs on syncOut, at most one per call.
+ * Checks neither holdPlayback, syncOut nor syncFlags; a null record does
+ * nothing. */
 void TEMPRA_CALL AccurateMtcProc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR r1, DWORD_PTR r2);
+/* External sync: the host moves `tick` from its MIDI clock and calls this
+ * once per tick. Plays the current tick without advancing it: on syncOut a
+ * quarter frame (syncMode 1 with TEMPRA_SYNC_MTC) or a clock on even ticks
+ * (other syncMode values, with TEMPRA_SYNC_CLOCK); punch-in, loop end and
+ * wrap; a click on beats; code 0 on every call; then due note-offs, queued
+ * messages, the track events and echo repeats. Called twice at the same
+ * tick it repeats the sync, the click and code 0, but the track events went
+ * out the first time. No count-in, pre-roll, chain or song end. Does
+ * nothing for a null record; with holdPlayback only makes the record
+ * current. */
 void TEMPRA_CALL ExtPlayProc(PlayerRecord *record);
 /* The MIDI input callback: open each input with RecProc as callback
  * (CALLBACK_FUNCTION) and the record as instance value. The host may call
@@ -524,6 +562,52 @@ WORD TEMPRA_CALL zFloatTempoToWord(float bpm);
  * returns 0.0, which ztimerPrepareEvent refuses. */
 double TEMPRA_CALL ztimerGetDelayFromTempoAndRes(WORD tempo, DWORD resolution);
 
+/* Engine timer events. Each event has its own worker thread at
+ * time-critical priority that calls callback(id, 0, user, 0, 0) once per
+ * period, the first call one period after ztimerStartEvent; calls missed
+ * while the thread was held up are made up at once, one per period. The
+ * period is measured on the high-resolution counter, or on the sample
+ * position of a wave output (waveOutGetPosition) so that MIDI follows the
+ * audio being played. The worker sleeps between calls, a millisecond at a
+ * time, as long as the lateness of its recent wake-ups allows, and spins on
+ * the clock for the last stretch (so it uses a core fully for periods of
+ * about 1.5 ms and less).
+ *
+ * ztimerPrepareEvent: the event with its worker not yet running; its id,
+ * 0 = failure. flags TEMPRA_TIMER_ONESHOT calls once; any other value
+ * calls once per period. Only flags exactly TEMPRA_TIMER_AUDIO_CLOCK with a
+ * waveOut puts the event on that output's samples at sampleRate; otherwise
+ * waveOut is ignored and the counter is the clock. Fails when the counter
+ * is needed and not available, for a null callback, for a delay that gives
+ * no period (0, negative, not a number, infinite, or a sampleRate of 0),
+ * and when memory, the event object or the thread cannot be had; nothing
+ * is left behind then.
+ *
+ * ztimerStartEvent: takes the base time and lets the worker run; 1, or 0
+ * for an unknown id. Starting again takes a new base time but keeps the
+ * count, so the next call waits until the new count passes the old one.
+ *
+ * ztimerChangeEventDelay: the new delay from now on: the count restarts and
+ * the next call comes one new period after the change, whichever thread
+ * changes it, the event's own callback included. Exactly one call: a
+ * change made while the worker sleeps is seen at its next look at the
+ * clock (within about a millisecond) and does not let it call twice. A
+ * call during which the delay is changed is not counted. 1, or 0 for an unknown id or a delay that gives no period
+ * (the event keeps its period then).
+ *
+ * ztimerKillEvent: stops the event and frees it; 1, or 0 for an unknown id.
+ * From another thread it returns once the worker has ended (within about
+ * a millisecond), so the callback is not running any more and is not
+ * called again. Also:
+ *  - an event prepared but never started is ended and freed at once;
+ *  - from the event's own callback it returns 1 at once: the callback is
+ *    not called again and the worker frees the event when the callback
+ *    returns.
+ * After a kill, start, kill and delay change return 0 for that id, until
+ * the memory handle is reused by a later event.
+ *
+ * These functions may be called from any thread, including timer callbacks.
+ * A one-shot event's thread ends after its call; kill it to free it. */
 UINT TEMPRA_CALL ztimerPrepareEvent(double delayUs, LPTIMECALLBACK callback, DWORD_PTR user,
                                     DWORD flags, HWAVEOUT waveOut, DWORD sampleRate);
 UINT TEMPRA_CALL ztimerStartEvent(UINT id);

@@ -1,7 +1,11 @@
-// refhost play: plays a Standard MIDI File through tempra.dll, driven by
-// PlayProc on a periodic multimedia timer, records what the engine sends
-// and reports how late it was against the song's ideal time.
-//   refhost play [file.mid] [--period MS] [--count-in BEATS] [--metronome] [--bars N] [--out FILE]
+// refhost play: plays a Standard MIDI File through tempra.dll, records what
+// the engine sends and reports how late it was against the song's ideal
+// time. The driver is PlayProc on a periodic multimedia timer (coarse, the
+// default), AccuratePlayProc on an engine timer event on the counter (tick)
+// or on a wave output's samples (audio), or ExtPlayProc on a simulated MIDI
+// clock (external); "all" plays the song with each and compares them.
+//   refhost play [file.mid] [--driver coarse|tick|audio|external|all] [--period MS]
+//                [--count-in BEATS] [--metronome] [--bars N] [--out FILE]
 #include <windows.h>
 #include <mmsystem.h>
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <string>
 #include "capture.h"
 #include "commands.h"
+#include "drivers.h"
 #include "library.h"
 #include "options.h"
 #include "outputs.h"
@@ -37,7 +42,18 @@ struct Options {
     uint8_t countInBeats = 0;
     bool metronome = false;
     uint32_t bars = 0; // 0 = the whole song
+    std::vector<std::string> drivers = {"coarse"};
 };
+
+std::vector<std::string> driversNamed(const std::string &name) {
+    if (name == "all")
+        return driverNames();
+    for (const std::string &known : driverNames()) {
+        if (known == name)
+            return {name};
+    }
+    throw std::invalid_argument("--driver takes coarse, tick, audio, external or all");
+}
 
 Options parseOptions(int argc, char **argv) {
     Options options;
@@ -52,11 +68,13 @@ Options parseOptions(int argc, char **argv) {
             options.bars = number(value, 1, 10000, "--bars"), ++i;
         else if (argument == "--out" && value)
             options.output = value, ++i;
+        else if (argument == "--driver" && value)
+            options.drivers = driversNamed(value), ++i;
         else if (argument == "--metronome")
             options.metronome = true;
         else if (argument.starts_with("--") || !options.input.empty())
-            throw std::invalid_argument("usage: refhost play [file.mid] [--period MS] [--count-in BEATS] "
-                                        "[--metronome] [--bars N] [--out FILE]");
+            throw std::invalid_argument("usage: refhost play [file.mid] [--driver coarse|tick|audio|external|all] "
+                                        "[--period MS] [--count-in BEATS] [--metronome] [--bars N] [--out FILE]");
         else
             options.input = argument;
     }
@@ -102,22 +120,16 @@ double counterMs(int64_t counter) {
     return static_cast<double>(counter) * 1000.0 / frequency;
 }
 
-int64_t counterNow() {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
-
-// The captured messages with their times from the song's start: the first
-// PlayProc call comes one period after the timer starts and plays tick 0,
-// or, after a count-in, the call after the one that posted code 22.
+// The captured messages with their times from the song's start: tick 0
+// is due when the driver says, counted from its start or, after a
+// count-in, from the call that posted code 22.
 std::vector<songlib::SentMessage> sentMessages(const SendCapture &capture, const PlayerRecord &record,
-                                               int64_t started, uint32_t periodMs) {
-    double songStartMs = counterMs(started) + periodMs;
+                                               int64_t started, const Driver &driver) {
+    double songStartMs = counterMs(started) + driver.firstTickMs();
     const std::vector<SendCapture::Entry> entries = capture.entries();
     for (const SendCapture::Entry &entry : entries) {
         if (entry.kind == SendCapture::Post && entry.message == TEMPRA_NOTIFY_PLAY_STARTS)
-            songStartMs = counterMs(entry.counter) + periodMs;
+            songStartMs = counterMs(entry.counter) + driver.firstTickAfterCountInMs();
     }
     std::vector<songlib::SentMessage> sent;
     for (const SendCapture::Entry &entry : entries) {
@@ -135,6 +147,64 @@ std::vector<songlib::SentMessage> sentMessages(const SendCapture &capture, const
     return sent;
 }
 
+// One playing of the song with one driver.
+struct Run {
+    std::string driver, description;
+    songlib::TimingReport report;
+    std::vector<songlib::SentMessage> sent;
+    bool ended = false;
+};
+
+Run playWith(const std::string &driverName, const Options &options, songlib::Layout &layout, const Library &tempra,
+             const NotificationWindow &window) {
+    auto freeEchoes = EXPORT_OF(tempra, mepFree);
+    std::unique_ptr<Driver> driver = makeDriver(driverName, tempra, layout, options.periodMs);
+    SendCapture capture(tempra.module());
+    auto record = std::make_unique<PlayerRecord>();
+    songlib::prepareRecord(*record, layout, options.periodMs, 0);
+    const uint32_t barTicks = static_cast<uint32_t>(record->beatsPerBar) * record->ticksPerBeat;
+    record->songEnd = options.bars ? options.bars * barTicks : layout.lastTick + 1;
+    std::vector<songlib::SentMessage> expected;
+    for (const songlib::SentMessage &message : layout.expected) {
+        if (message.tick < record->songEnd)
+            expected.push_back(message);
+    }
+    Outputs outputs(*record);
+    record->notifyWindow = window.handle();
+    record->notifyMessage = NOTIFY_MESSAGE;
+    record->notifyMask = (1u << TEMPRA_NOTIFY_SONG_END) | (1u << TEMPRA_NOTIFY_PLAY_STARTS);
+    record->countInBeats = driver->countsIn() ? options.countInBeats : 0;
+    record->metronomeOn = options.metronome;
+    record->metronomeMidi = 1;
+    record->clickMessage = CLICK;
+    record->accentMessage = ACCENT;
+
+    Run run;
+    run.driver = driverName;
+    run.description = driver->describe();
+    std::printf("%s: %s; MIDI output: %s\n", driverName.c_str(), run.description.c_str(), outputs.describe().c_str());
+    std::fflush(stdout);
+    const double countInSeconds = record->countInBeats * 60.0 / std::max<uint16_t>(record->tempo & 0xFF, 1);
+    const double seconds = (expected.empty() ? 0 : expected.back().timeMs / 1000) + countInSeconds;
+    const int64_t started = driver->start(*record);
+    run.ended = window.waitFor(TEMPRA_NOTIFY_SONG_END, seconds + SPARE_SECONDS);
+    driver->stop();
+    Sleep(CLICK_END_MS);
+    outputs.endPendingNotes();
+    freeEchoes();
+    run.sent = sentMessages(capture, *record, started, *driver);
+    run.report = songlib::compareTiming(expected, run.sent);
+    return run;
+}
+
+void printReport(const Run &run) {
+    const songlib::TimingReport &report = run.report;
+    std::printf("events sent: %zu (%zu of the song, %zu others; %zu of the song missing)\n", report.sent,
+                report.matched, report.others, report.missing);
+    std::printf("lateness against the song's ideal time: median %.3f ms, worst %.3f ms, earliest %.3f ms\n",
+                report.medianMs, report.worstMs, report.earliestMs);
+}
+
 } // namespace
 
 int runPlay(int argc, char **argv) {
@@ -145,70 +215,41 @@ int runPlay(int argc, char **argv) {
         songlib::Layout layout = songlib::layOut(file);
 
         Library tempra("tempra.dll");
-        auto playProc = EXPORT_OF(tempra, PlayProc);
-        auto freeEchoes = EXPORT_OF(tempra, mepFree);
         const WORD version = EXPORT_OF(tempra, ZLibVersion)();
-        SendCapture capture(tempra.module());
-
-        auto record = std::make_unique<PlayerRecord>();
-        songlib::prepareRecord(*record, layout, options.periodMs, 0);
-        const uint32_t barTicks = static_cast<uint32_t>(record->beatsPerBar) * record->ticksPerBeat;
-        record->songEnd = options.bars ? options.bars * barTicks : layout.lastTick + 1;
-        std::vector<songlib::SentMessage> expected;
-        for (const songlib::SentMessage &message : layout.expected) {
-            if (message.tick < record->songEnd)
-                expected.push_back(message);
-        }
-        Outputs outputs(*record);
         NotificationWindow window;
-        record->notifyWindow = window.handle();
-        record->notifyMessage = NOTIFY_MESSAGE;
-        record->notifyMask = (1u << TEMPRA_NOTIFY_SONG_END) | (1u << TEMPRA_NOTIFY_PLAY_STARTS);
-        record->countInBeats = options.countInBeats;
-        record->metronomeOn = options.metronome;
-        record->metronomeMidi = 1;
-        record->clickMessage = CLICK;
-        record->accentMessage = ACCENT;
-
         std::printf("tempra.dll %u.%02u plays %s: format %u, %zu tracks, %u ticks per quarter note\n", version >> 8,
                     version & 0xFF, options.input.c_str(), file.format, file.tracks.size(), file.division);
-        std::printf("  %zu engine tracks at %u ticks per quarter note, PlayProc every %u ms\n", layout.tracks.size(),
-                    songlib::Layout::resolution, options.periodMs);
-        std::printf("  MIDI output: %s\n", outputs.describe().c_str());
+        std::printf("  %zu engine tracks at %u ticks per quarter note\n", layout.tracks.size(),
+                    songlib::Layout::resolution);
         for (const std::string &warning : layout.warnings)
             std::printf("  note: %s\n", warning.c_str());
-        std::fflush(stdout);
 
-        const double countInSeconds = options.countInBeats * 60.0 / std::max<uint16_t>(record->tempo & 0xFF, 1);
-        const double seconds = (expected.empty() ? 0 : expected.back().timeMs / 1000) + countInSeconds;
-        timeBeginPeriod(1);
-        const int64_t started = counterNow();
-        const UINT timer = timeSetEvent(options.periodMs, 1, reinterpret_cast<LPTIMECALLBACK>(playProc),
-                                        reinterpret_cast<DWORD_PTR>(record.get()), TIME_PERIODIC);
-        if (!timer) {
-            timeEndPeriod(1);
-            throw std::runtime_error("cannot start a periodic multimedia timer");
+        std::vector<Run> runs;
+        bool allEnded = true;
+        for (const std::string &name : options.drivers) {
+            try {
+                runs.push_back(playWith(name, options, layout, tempra, window));
+            } catch (const DriverUnavailable &error) {
+                std::printf("%s: skipped: %s\n", name.c_str(), error.what());
+                continue;
+            }
+            printReport(runs.back());
+            if (!runs.back().ended) {
+                std::fprintf(stderr, "refhost: %s: the song did not end in time\n", name.c_str());
+                allEnded = false;
+            }
         }
-        const bool ended = window.waitFor(TEMPRA_NOTIFY_SONG_END, seconds + SPARE_SECONDS);
-        timeKillEvent(timer);
-        timeEndPeriod(1);
-        Sleep(CLICK_END_MS);
-        outputs.endPendingNotes();
-        freeEchoes();
-
-        const std::vector<songlib::SentMessage> sent = sentMessages(capture, *record, started, options.periodMs);
-        const songlib::TimingReport report = songlib::compareTiming(expected, sent);
-        smf::writeFile(options.output, songlib::recordingToSmf(sent));
-        std::printf("events sent: %zu (%zu of the song, %zu others; %zu of the song missing)\n", report.sent,
-                    report.matched, report.others, report.missing);
-        std::printf("lateness against the song's ideal time: median %.1f ms, worst %.1f ms, earliest %.1f ms\n",
-                    report.medianMs, report.worstMs, report.earliestMs);
-        std::printf("wrote %s: what the engine sent, one tick per millisecond\n", options.output.c_str());
-        if (!ended) {
-            std::fprintf(stderr, "refhost: the song did not end within %.0f s\n", seconds + SPARE_SECONDS);
-            return 1;
+        if (runs.size() == 1) {
+            smf::writeFile(options.output, songlib::recordingToSmf(runs[0].sent));
+            std::printf("wrote %s: what the engine sent, one tick per millisecond\n", options.output.c_str());
         }
-        return 0;
+        if (runs.size() > 1) {
+            std::printf("\nlateness in ms     median      worst   earliest   sent  missing\n");
+            for (const Run &run : runs)
+                std::printf("%-12s %10.3f %10.3f %10.3f %6zu %8zu\n", run.driver.c_str(), run.report.medianMs,
+                            run.report.worstMs, run.report.earliestMs, run.report.sent, run.report.missing);
+        }
+        return allEnded && !runs.empty() ? 0 : 1;
     } catch (const smf::Error &error) {
         std::fprintf(stderr, "refhost: %s: %s\n", options.input.c_str(), error.what());
     } catch (const songlib::LayoutError &error) {

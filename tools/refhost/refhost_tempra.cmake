@@ -1,5 +1,5 @@
 # tempra: the tempo arithmetic, playing songs and recording takes.
-target_sources(refhost PRIVATE tempo.cpp play.cpp capture.cpp options.cpp outputs.cpp record.cpp)
+target_sources(refhost PRIVATE tempo.cpp play.cpp capture.cpp drivers.cpp options.cpp outputs.cpp record.cpp)
 target_link_libraries(refhost PRIVATE songlib winmm)
 add_dependencies(refhost tempra demo_song)
 add_test(NAME wine.refhost_tempo COMMAND refhost tempo WORKING_DIRECTORY ${SUITE_BIN})
@@ -11,6 +11,11 @@ set_tests_properties(wine.refhost_play PROPERTIES
 add_test(NAME wine.refhost_play_bad_file COMMAND refhost play refhost.exe WORKING_DIRECTORY ${SUITE_BIN})
 set_tests_properties(wine.refhost_play_bad_file PROPERTIES
   PASS_REGULAR_EXPRESSION "refhost: refhost.exe: not a Standard MIDI File")
+# Each driver plays a bar, the audio one on the stand-in's wave output
+# (whose position runs in real time), and the report compares them.
+add_test(NAME wine.refhost_play_drivers COMMAND refhost play --driver all --bars 1 WORKING_DIRECTORY ${SUITE_BIN})
+set_tests_properties(wine.refhost_play_drivers PROPERTIES ENVIRONMENT "SUITE_WINMM=standin"
+  PASS_REGULAR_EXPRESSION "coarse: .*0 of the song missing.*tick: .*0 of the song missing.*audio: .*0 of the song missing.*external: .*0 of the song missing.*lateness in ms +median")
 # Recording a scripted phrase over two bars of the demo song, in realtime
 # and in step recording: the take comes out whole.
 configure_file(demo-take.txt ${SUITE_BIN}/demo-take.txt COPYONLY)

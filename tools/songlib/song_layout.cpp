@@ -152,6 +152,7 @@ private:
             expect(0, bytes, event.tick, tick);
         } else if (event.metaType == smf::META_TEMPO) {
             homeTrack().tempo(tick, TempoMap::usPerQuarter(event));
+            layout_.tempoChanges.push_back({tick, TempoMap::usPerQuarter(event)});
         } else if (event.metaType == smf::META_TIME_SIGNATURE) {
             homeTrack().timeSignature(tick, event.data[0], event.data[1]);
         }
@@ -188,7 +189,22 @@ Layout layOut(const smf::File &file) {
         TrackSplitter(layout, file, tempo, index).run();
     std::stable_sort(layout.expected.begin(), layout.expected.end(),
                      [](const SentMessage &a, const SentMessage &b) { return a.timeMs < b.timeMs; });
+    std::stable_sort(layout.tempoChanges.begin(), layout.tempoChanges.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     return layout;
+}
+
+double msOfTick(const Layout &layout, uint32_t tick) {
+    double us = 0;
+    uint32_t from = 0, rate = DEFAULT_US_PER_QUARTER;
+    for (const auto &[at, next] : layout.tempoChanges) {
+        if (at >= tick)
+            break;
+        us += double(at - from) * rate / Layout::resolution;
+        from = at;
+        rate = next;
+    }
+    return (us + double(tick - from) * rate / Layout::resolution) / 1000.0;
 }
 
 void prepareRecord(PlayerRecord &record, Layout &layout, uint32_t msPerCall, uint32_t songEnd) {

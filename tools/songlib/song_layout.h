@@ -8,6 +8,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 #include "smf.h"
 #include "tempra.h"
@@ -40,12 +41,17 @@ struct Layout {
     uint16_t firstTimeSignature = 0x0204;    // 4/4: numerator | denominator code << 8
     uint32_t lastTick = 0;                   // of the last event or note end
     std::vector<SentMessage> expected;       // in time order
+    // Tempo changes as (engine tick, microseconds per quarter note), in tick order.
+    std::vector<std::pair<uint32_t, uint32_t>> tempoChanges;
     std::vector<std::string> warnings;       // what could not be laid out
 };
 
 // Throws LayoutError when the song needs more than 65 engine tracks or
 // runs past the 24-bit tick range.
 Layout layOut(const smf::File &file);
+
+// The song's ideal time of an engine tick, in milliseconds from tick 0.
+double msOfTick(const Layout &layout, uint32_t tick);
 
 // Fills the fields a host sets before PlayProc plays from the start:
 // clock, tempo, beats, levels, reports, the song end with stopAtEnd, and

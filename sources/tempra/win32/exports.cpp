@@ -11,9 +11,14 @@
 #include "send_queue.h"
 #include "time_code.h"
 #include "time_math.h"
+#include "accurate_play.h"
+#include "external_play.h"
+#include "float_guard.h"
+#include "timer_service.h"
 
 namespace tempra {
 void installWin32Platform();
+void installWin32TimerPlatform();
 }
 
 using namespace tempra;
@@ -21,6 +26,7 @@ using namespace tempra;
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         installWin32Platform();
+        installWin32TimerPlatform();
         startUp();
     }
     return TRUE;
@@ -31,17 +37,16 @@ static PlayerRecord *recordOf(DWORD_PTR user) { return reinterpret_cast<PlayerRe
 // The coarse play procedure, on the host's periodic timer.
 extern "C" void WINAPI PlayProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) { playProc(recordOf(user)); }
 
-// The drivers below only record the record they were given; their work is
-// not part of this build yet.
-extern "C" void WINAPI AccuratePlayProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
-    enter(recordOf(user));
+// The per-tick play procedure, on the engine timer event `id`.
+extern "C" void WINAPI AccuratePlayProc(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    accuratePlayProc(id, recordOf(user));
 }
 // Time code on a timer of the host's: one quarter frame when one is due.
 extern "C" void WINAPI AccurateMtcProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
-    enter(recordOf(user));
-    sendQuarterFrame();
+    accurateMtcProc(recordOf(user));
 }
-extern "C" void WINAPI ExtPlayProc(PlayerRecord *record) { enter(record); }
+// External sync: the host has moved `tick`.
+extern "C" void WINAPI ExtPlayProc(PlayerRecord *record) { extPlayProc(record); }
 // The MIDI input callback; the host may call it too (time stamp all bits set).
 extern "C" void WINAPI RecProc(HMIDIIN input, UINT msg, DWORD_PTR instance, DWORD_PTR p1, DWORD_PTR p2) {
     recProc(input, msg, recordOf(instance), p1, static_cast<uint32_t>(p2));
@@ -69,10 +74,24 @@ extern "C" double WINAPI ztimerGetDelayFromTempoAndRes(WORD tempo, DWORD resolut
     return delayFromTempoAndRes(tempo, resolution);
 }
 
-// Timer service: no events can be prepared in this build, so every id is unknown.
-extern "C" UINT WINAPI ztimerPrepareEvent(double, LPTIMECALLBACK, DWORD_PTR, DWORD, HWAVEOUT, DWORD) { return 0; }
-extern "C" UINT WINAPI ztimerStartEvent(UINT) { return 0; }
-extern "C" UINT WINAPI ztimerKillEvent(UINT) { return 0; }
-extern "C" UINT WINAPI ztimerChangeEventDelay(UINT, double) { return 0; }
+// Timer service. The period arithmetic runs with the floating-point
+// exceptions masked: a host that unmasks them gets a refusal for a bad
+// delay, not an exception.
+extern "C" UINT WINAPI ztimerPrepareEvent(double delayUs, LPTIMECALLBACK callback, DWORD_PTR user, DWORD flags,
+                                          HWAVEOUT waveOut, DWORD sampleRate) {
+    FloatGuard guard;
+    return prepareTimerEvent(delayUs, reinterpret_cast<TimerCallback>(callback), user, flags, waveOut, sampleRate);
+}
+// The counter is read first: the base time is the moment of the call.
+extern "C" UINT WINAPI ztimerStartEvent(UINT id) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return startTimerEvent(id, static_cast<uint64_t>(now.QuadPart));
+}
+extern "C" UINT WINAPI ztimerKillEvent(UINT id) { return killTimerEvent(id); }
+extern "C" UINT WINAPI ztimerChangeEventDelay(UINT id, double delayUs) {
+    FloatGuard guard;
+    return changeTimerEventDelay(id, delayUs);
+}
 extern "C" DWORD WINAPI ztimerGetMinDelay(void) { return globals.minDelayUs; }
 extern "C" UINT WINAPI ztimerIsAvail(void) { return globals.counterAvailable; }

@@ -86,6 +86,10 @@ TEST(SongLayout, ExpectedMessagesFollowTheTempoMap) {
         EXPECT_DOUBLE_EQ(layout.expected[i].timeMs, expected[i].timeMs);
         EXPECT_EQ(layout.expected[i].tick, expected[i].tick);
     }
+    // Every engine tick has its time on the same map (a host following an
+    // external clock at the song's tempo uses it).
+    for (const auto &[tick, ms] : std::vector<std::pair<uint32_t, double>>{{0, 0}, {48, 500}, {96, 1000}, {144, 2000}})
+        EXPECT_DOUBLE_EQ(songlib::msOfTick(layout, tick), ms) << tick;
 }
 
 TEST(SongLayout, WhatDoesNotFitIsRefusedOrLeftOut) {

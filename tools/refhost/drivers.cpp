@@ -1,4 +1,5 @@
 #include "drivers.h"
+#include "multimedia_timer.h"
 #include <mmsystem.h>
 #include <atomic>
 #include <thread>
@@ -22,33 +23,6 @@ double countsPerMs() {
     QueryPerformanceFrequency(&frequency);
     return static_cast<double>(frequency.QuadPart) / 1000.0;
 }
-
-// A periodic multimedia timer at a resolution of 1 ms.
-class MultimediaTimer {
-public:
-    ~MultimediaTimer() { stop(); }
-    // Returns the counter as the timer starts.
-    int64_t start(UINT periodMs, LPTIMECALLBACK callback, DWORD_PTR user) {
-        timeBeginPeriod(1);
-        const int64_t started = counterNow();
-        timer_ = timeSetEvent(periodMs, 1, callback, user, TIME_PERIODIC);
-        if (!timer_) {
-            timeEndPeriod(1);
-            throw std::runtime_error("cannot start a periodic multimedia timer");
-        }
-        return started;
-    }
-    void stop() {
-        if (!timer_)
-            return;
-        timeKillEvent(timer_);
-        timeEndPeriod(1);
-        timer_ = 0;
-    }
-
-private:
-    UINT timer_ = 0;
-};
 
 // PlayProc on a periodic multimedia timer of periodMs.
 class CoarseDriver final : public Driver {

@@ -15,14 +15,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 #include "commands.h"
 #include "kelvo.h"
 #include "library.h"
+#include "wave_file.h"
 
 namespace {
 
@@ -32,78 +31,10 @@ constexpr uint32_t kSignalRate = 44100;
 constexpr int kSignalPeriod = 100; // frames: 441 Hz at 44100 Hz
 constexpr int16_t kSignalLevel = 8000;
 constexpr uint32_t kNameTag = '4';
-constexpr uint16_t kPcm = 1;
-
-struct Wave {
-    uint32_t rate = kSignalRate;
-    std::vector<int16_t> samples; // interleaved stereo
-};
-
-uint32_t wordAt(const std::string &bytes, size_t at) {
-    uint32_t word = 0;
-    for (int i = 3; i >= 0; --i)
-        word = word << 8 | static_cast<uint8_t>(bytes[at + i]);
-    return word;
-}
-
-uint16_t halfAt(const std::string &bytes, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
-}
-
-Wave readWave(const char *file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-        throw std::runtime_error(std::string(file) + " is not a WAV file");
-    Wave wave;
-    bool format = false;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id = bytes.substr(at, 4);
-        const size_t size = wordAt(bytes, at + 4), body = at + 8;
-        if (size > bytes.size() - body)
-            throw std::runtime_error(std::string(file) + ": chunk " + id + " is cut short");
-        if (id == "fmt " && size >= 16) {
-            if (halfAt(bytes, body) != kPcm || halfAt(bytes, body + 2) != 2 || halfAt(bytes, body + 14) != 16)
-                throw std::runtime_error(std::string(file) + " is not 16-bit stereo PCM");
-            wave.rate = wordAt(bytes, body + 4);
-            format = true;
-        } else if (id == "data" && format) {
-            wave.samples.resize(size / 4 * 2);
-            std::memcpy(wave.samples.data(), bytes.data() + body, wave.samples.size() * sizeof(int16_t));
-            return wave;
-        }
-        at = body + size + (size & 1);
-    }
-    throw std::runtime_error(std::string(file) + " has no format and data chunks");
-}
-
-void putWord(std::string &bytes, uint32_t word, int size = 4) {
-    for (int i = 0; i < size; ++i)
-        bytes += static_cast<char>(word >> (8 * i));
-}
-
-void writeWave(const char *file, const Wave &wave) {
-    const uint32_t dataBytes = static_cast<uint32_t>(wave.samples.size() * sizeof(int16_t));
-    std::string bytes = "RIFF";
-    putWord(bytes, 36 + dataBytes);
-    bytes += "WAVEfmt ";
-    putWord(bytes, 16);
-    putWord(bytes, kPcm, 2);
-    putWord(bytes, 2, 2);
-    putWord(bytes, wave.rate);
-    putWord(bytes, wave.rate * 4);
-    putWord(bytes, 4, 2);
-    putWord(bytes, 16, 2);
-    bytes += "data";
-    putWord(bytes, dataBytes);
-    bytes.append(reinterpret_cast<const char *>(wave.samples.data()), dataBytes);
-    std::ofstream out(file, std::ios::binary);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        throw std::runtime_error(std::string("cannot write ") + file);
-}
 
 int writeSignal(const char *file, const char *seconds) {
-    Wave wave;
+    WaveAudio wave;
+    wave.sampleRate = kSignalRate;
     const uint32_t frames = static_cast<uint32_t>(std::atof(seconds) * kSignalRate);
     for (uint32_t n = 0; n < frames; ++n) {
         const int16_t value = n % kSignalPeriod < kSignalPeriod / 2 ? kSignalLevel : -kSignalLevel;
@@ -147,7 +78,7 @@ int listModules() {
     return 0;
 }
 
-void printSummary(const Wave &wave, uint32_t buffersRun, uint32_t buffers) {
+void printSummary(const WaveAudio &wave, uint32_t buffersRun, uint32_t buffers) {
     int peak[2] = {0, 0};
     uint32_t checksum = 2166136261u; // FNV-1a over the sample bytes
     for (size_t i = 0; i < wave.samples.size(); ++i) {
@@ -156,16 +87,16 @@ void printSummary(const Wave &wave, uint32_t buffersRun, uint32_t buffers) {
         for (int shift = 0; shift < 16; shift += 8)
             checksum = (checksum ^ static_cast<uint8_t>(static_cast<uint16_t>(value) >> shift)) * 16777619u;
     }
-    std::printf("%zu frames at %u Hz, modules ran on %u of %u buffers\n", wave.samples.size() / 2, wave.rate,
+    std::printf("%zu frames at %u Hz, modules ran on %u of %u buffers\n", wave.samples.size() / 2, wave.sampleRate,
                 buffersRun, buffers);
     std::printf("peak left %d right %d, checksum %08X\n", peak[0], peak[1], checksum);
 }
 
 int runChain(const char *input, const char *output, int count, char **chain) {
-    Wave wave = readWave(input);
+    WaveAudio wave = readWave(input);
     Kelvo kelvo;
     const Library &dll = kelvo.dll();
-    EXPORT_OF(dll, kelvoChangeRate)(wave.rate);
+    EXPORT_OF(dll, kelvoChangeRate)(wave.sampleRate);
     std::vector<uint8_t> positions(kelvo.count(), KELVO_NOT_PLACED);
     for (int i = 0; i < count; ++i) {
         const std::string argument = chain[i];

@@ -18,6 +18,7 @@
 #include "commands.h"
 #include "input_script.h"
 #include "library.h"
+#include "multimedia_timer.h"
 #include "options.h"
 #include "outputs.h"
 #include "smf.h"
@@ -160,12 +161,8 @@ bool recordWhilePlaying(LPTIMECALLBACK playProc, PlayerRecord &record, const Inj
         }
         return true;
     };
-    timeBeginPeriod(1);
-    const UINT timer = timeSetEvent(record.msPerCall, 1, playProc, reinterpret_cast<DWORD_PTR>(&record), TIME_PERIODIC);
-    if (!timer) {
-        timeEndPeriod(1);
-        throw std::runtime_error("cannot start a periodic multimedia timer");
-    }
+    MultimediaTimer timer;
+    timer.start(record.msPerCall, playProc, reinterpret_cast<DWORD_PTR>(&record));
     bool inTime = true;
     for (const songlib::ScriptedInput &message : script) {
         if (message.tick >= record.songEnd || !(inTime = reach(static_cast<int32_t>(message.tick))))
@@ -173,8 +170,7 @@ bool recordWhilePlaying(LPTIMECALLBACK playProc, PlayerRecord &record, const Inj
         injector.inject(message);
     }
     inTime = inTime && reach(static_cast<int32_t>(record.songEnd));
-    timeKillEvent(timer);
-    timeEndPeriod(1);
+    timer.stop();
     Sleep(2 * record.msPerCall); // a call under way ends
     return inTime;
 }

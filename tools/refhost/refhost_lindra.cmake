@@ -1,5 +1,5 @@
 # lindra: a WAV file through a process line of two test plug-ins.
-target_sources(refhost PRIVATE wavline.cpp wave_file.cpp)
+target_sources(refhost PRIVATE wavline.cpp)
 add_dependencies(refhost lindra lindra_test_plugins_registered)
 add_test(NAME wine.refhost_wavline
          COMMAND refhost wavline --tone 12 --buffer 8192 refhost-tone.wav refhost-tone-out.wav

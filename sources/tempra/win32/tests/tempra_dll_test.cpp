@@ -110,7 +110,9 @@ TEST_F(TempraDll, QuarterFramesReachTheSyncOutput) {
     midiOutClose(sync);
 }
 
-TEST_F(TempraDll, ProceduresOfLaterStagesAreSafeToCall) {
+// A record with no tracks, no outputs and no notifications gives the
+// drivers nothing to do, and unknown timer events are refused.
+TEST_F(TempraDll, AnEmptyRecordAndUnknownTimerEventsDoNothing) {
     auto record = std::make_unique<PlayerRecord>();
     const auto user = reinterpret_cast<DWORD_PTR>(record.get());
     get<decltype(&AccuratePlayProc)>("AccuratePlayProc")(1, 0, user, 0, 0);
